@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The program against the real kernel. Each case runs in a throwaway network
+# namespace, sets up links and addresses with iproute2, and checks the
+# program's listing against `ip -4 -o addr` and against the lines it expects.
+#
+# usage: listing_e2e.sh PROGRAM [CASE...]
+set -u
+
+prog=$(realpath "$1")
+shift
+
+# Lacking rights or a tool skips (exit 77) outside CI, and fails in CI.
+skip() {
+    if [ -n "${CI:-}" ]; then
+        echo "FAIL: $* (CI runs every test)"
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit 77
+}
+
+fail() {
+    echo "  $*"
+    failed=1
+}
+
+# iproute2's view: "label:address" for each IPv4 address, in dump order. The
+# label is the field that the one-line format ends with a backslash.
+ip_view() {
+    ip -4 -o addr show | awk '{
+        for (i = 1; i <= NF; i++) {
+            if ($i == "inet") { addr = $(i + 1); sub(/\/.*/, "", addr) }
+            if ($i ~ /\\$/) { label = $i; sub(/\\$/, "", label) }
+        }
+        print label ":" addr
+    }'
+}
+
+# check_listing LINE... : exit 0, nothing on stderr, and stdout equal both
+# to iproute2's view and to the given lines.
+check_listing() {
+    local out rc want ipv
+    out=$("$prog" 2>"$tmp/err"); rc=$?
+    want=$(printf '%s\n' "$@")
+    ipv=$(ip_view)
+    [ "$rc" -eq 0 ] || fail "exit status $rc, want 0"
+    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+    [ "$out" = "$want" ] || fail "stdout:"$'\n'"$out"$'\n'"  want:"$'\n'"$want"
+    [ "$out" = "$ipv" ] || fail "stdout differs from ip -4 -o addr:"$'\n'"$ipv"
+}
+
+# check_status STATUS TARGET : stdout to TARGET ("-" closes it); the run
+# exits with STATUS and writes nothing to stderr.
+check_status() {
+    local rc
+    if [ "$2" = - ]; then
+        "$prog" >&- 2>"$tmp/err"; rc=$?
+    else
+        "$prog" >"$2" 2>"$tmp/err"; rc=$?
+    fi
+    [ "$rc" -eq "$1" ] || fail "exit status $rc, want $1"
+    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+}
+
+# check_fault INJECTION : the system call fault (strace -e inject=) makes the
+# run exit 255 with nothing on either stream.
+check_fault() {
+    command -v strace >/dev/null || return 77
+    local rc
+    # LeakSanitizer cannot run under a tracer; the seam tests cover leaks.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        strace -f -qq -o /dev/null -e trace=none -e inject="$1" \
+        "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
+    [ -s "$tmp/out" ] && fail "stdout: $(cat "$tmp/out")"
+    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+}
+
+veth() { ip link add "$1" type veth peer name "$2"; }
+
+# A new namespace has only lo, down and without addresses.
+case_no_address_at_all() {
+    check_listing
+}
+case_loopback_only() {
+    ip link set lo up
+    check_listing lo:127.0.0.1
+}
+case_ipv6_only() {
+    ip link set lo up
+    ip addr del 127.0.0.1/8 dev lo
+    veth v0 v1
+    ip addr add 2001:db8::1/64 dev v0 nodad
+    check_listing
+}
+case_label_with_colon() {
+    ip link set lo up
+    ip addr add 203.0.113.9/32 dev lo label lo:x
+    ip addr add 203.0.113.10/32 dev lo label lo:x:y
+    check_listing lo:127.0.0.1 lo:x:203.0.113.9 lo:x:y:203.0.113.10
+}
+case_secondary_addresses() {
+    veth v0 v1
+    ip link set v0 up
+    ip addr add 198.51.100.1/24 dev v0
+    ip addr add 198.51.100.2/24 dev v0
+    ip addr add 198.51.100.3/24 dev v0
+    check_listing v0:198.51.100.1 v0:198.51.100.2 v0:198.51.100.3
+}
+case_link_down() {
+    veth v0 v1
+    ip addr add 198.51.100.1/24 dev v0
+    check_listing v0:198.51.100.1
+}
+case_several_links() {
+    ip link set lo up
+    veth v0 v1
+    veth w0 w1
+    ip link set v0 up
+    ip link set v1 up
+    ip addr add 203.0.113.1/24 dev w1
+    ip addr add 198.51.100.1/24 dev v0
+    ip addr add 192.0.2.1/24 dev v1
+    ip addr add 198.51.100.9/24 dev v0 label v0:9
+    ip addr add 2001:db8::1/64 dev v0 nodad
+    check_listing lo:127.0.0.1 v1:192.0.2.1 v0:198.51.100.1 v0:9:198.51.100.9 \
+        w1:203.0.113.1
+}
+case_stdout_full() {
+    ip link set lo up
+    check_status 255 /dev/full
+}
+case_stdout_closed() {
+    ip link set lo up
+    check_status 255 -
+}
+case_empty_listing_writes_nothing() {
+    check_status 0 /dev/full
+    check_status 0 -
+}
+# getifaddrs opens a netlink socket, then dumps links and addresses: two
+# requests, each answered by a run of messages that ends in NLMSG_DONE.
+case_fault_socket() { ip link set lo up; check_fault socket:error=EMFILE; }
+case_fault_bind() { ip link set lo up; check_fault bind:error=EADDRINUSE; }
+case_fault_getsockname() { ip link set lo up; check_fault getsockname:error=ENOBUFS; }
+case_fault_link_request() { ip link set lo up; check_fault sendto:error=ENOBUFS:when=1; }
+case_fault_address_request() { ip link set lo up; check_fault sendto:error=ENOBUFS:when=2; }
+case_fault_first_reply() { ip link set lo up; check_fault recvmsg:error=ENOBUFS:when=1; }
+case_fault_last_reply() { ip link set lo up; check_fault recvmsg:error=ENOBUFS:when=4; }
+
+if [ "${1:-}" = --inside ]; then
+    # Runs one case inside its namespace.
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    failed=0
+    "case_$2"
+    rc=$?
+    [ "$rc" -eq 77 ] && exit 77
+    exit "$failed"
+fi
+
+if [ "$(id -u)" -eq 0 ]; then netns=(unshare -n); else netns=(unshare -rn); fi
+"${netns[@]}" true 2>/dev/null || skip "cannot create a network namespace with ${netns[*]}"
+command -v ip >/dev/null || skip "iproute2's ip is not installed"
+
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
+passed=0 failures=0 skipped=0
+for c in "${cases[@]}"; do
+    out=$("${netns[@]}" bash "$0" "$prog" --inside "$c" 2>&1); rc=$?
+    case $rc in
+        0) passed=$((passed + 1)); echo "ok   $c" ;;
+        77) skipped=$((skipped + 1)); echo "skip $c: a tool is missing" ;;
+        *) failures=$((failures + 1)); echo "FAIL $c"; printf '%s\n' "$out" ;;
+    esac
+done
+echo "$passed passed, $failures failed, $skipped skipped"
+[ "$failures" -eq 0 ] || exit 1
+[ "$skipped" -eq 0 ] || skip "$skipped case(s) lacked a tool"

@@ -1,0 +1,104 @@
+// The listing command's main(), built under another name, run in-process
+// against synthetic lists with its standard output captured.
+#include "fake_libc.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+int net_ifinfo_listing_main();
+
+namespace {
+
+struct run_result {
+    int status;
+    std::string out;
+    fake::record seen;
+};
+
+// Runs the listing with stdout on a fresh temporary file, or on `device`.
+run_result run_listing(ifaddrs *list, fake::faults f, const char *device) {
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    FILE *capture = std::tmpfile();
+    const int target = device != nullptr ? open(device, O_WRONLY) : fileno(capture);
+    dup2(target, STDOUT_FILENO);
+    std::clearerr(stdout);
+
+    fake::arm(list, f);
+    const int status = net_ifinfo_listing_main();
+    run_result r{status, {}, fake::seen()};
+    fake::disarm();
+
+    __fpurge(stdout); // drop what a failed write left in the buffer
+    std::clearerr(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    if (device != nullptr)
+        close(target);
+    std::rewind(capture);
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, capture)) > 0;)
+        r.out.append(buf, n);
+    std::fclose(capture);
+    return r;
+}
+
+struct listing_case {
+    const char *description;
+    std::function<void(fake::ifaddr_list &)> build;
+    fake::faults faults;
+    const char *device; // stdout target; null captures it
+    int status;
+    const char *out;
+    int collections; // how often the interface list was fetched
+};
+
+fake::faults fail_calloc() { fake::faults f; f.calloc = 1; return f; }
+fake::faults fail_getnameinfo(int n) { fake::faults f; f.getnameinfo = n; return f; }
+
+void two_interfaces(fake::ifaddr_list &l) {
+    l.packet("lo").ipv4("lo", "127.0.0.1").ipv6("lo", "::1")
+        .ipv4("eth0:1", "192.0.2.7").ipv4("lo", "127.0.0.2");
+}
+
+class Listing : public testing::TestWithParam<listing_case> {};
+
+TEST_P(Listing, PrintsAllOrNothing) {
+    const listing_case &c = GetParam();
+    fake::ifaddr_list list;
+    c.build(list);
+
+    const run_result r = run_listing(list.head(), c.faults, c.device);
+
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.seen.getifaddrs_calls, c.collections);
+    EXPECT_TRUE(r.seen.live.empty()) << r.seen.live.size() << " block(s) leaked";
+    EXPECT_EQ(r.seen.stray_frees, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Listing,
+    testing::Values(
+        listing_case{"OneLinePerRowInOrder", two_interfaces, {}, nullptr, 0,
+                     "lo:127.0.0.1\neth0:1:192.0.2.7\nlo:127.0.0.2\n", 1},
+        listing_case{"EmptyListingPrintsNothing",
+                     [](fake::ifaddr_list &l) { l.packet("lo").ipv6("lo", "::1"); },
+                     {}, nullptr, 0, "", 1},
+        listing_case{"RecordAllocationFails", two_interfaces, fail_calloc(),
+                     nullptr, -1, "", 0},
+        listing_case{"CollectionFailsAfterTwoRows", two_interfaces,
+                     fail_getnameinfo(3), nullptr, -1, "", 1},
+        listing_case{"WriteFails", two_interfaces, {}, "/dev/full", -1, "", 1},
+        listing_case{"EmptyListingNeedsNoWrite",
+                     [](fake::ifaddr_list &) {}, {}, "/dev/full", 0, "", 1}),
+    [](const testing::TestParamInfo<listing_case> &i) { return i.param.description; });
+
+} // namespace
