@@ -69,7 +69,7 @@ check_fault() {
     local rc
     # LeakSanitizer cannot run under a tracer; the seam tests cover leaks.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-        strace -f -qq -o /dev/null -e trace=none -e inject="$1" \
+        strace -f -qq -o /dev/null -e inject="$1" \
         "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
     [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
     [ -s "$tmp/out" ] && fail "stdout: $(cat "$tmp/out")"

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 int net_ifinfo_listing_main();
@@ -36,7 +37,8 @@ run_result run_listing(ifaddrs *list, fake::faults f, const char *device) {
     run_result r{status, {}, fake::seen()};
     fake::disarm();
 
-    __fpurge(stdout); // drop what a failed write left in the buffer
+    std::fflush(stdout); // as exit() would
+    __fpurge(stdout);    // drop what a failed write left in the buffer
     std::clearerr(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
@@ -59,6 +61,8 @@ struct listing_case {
     const char *out;
     int collections; // how often the interface list was fetched
 };
+
+void PrintTo(const listing_case &c, std::ostream *os) { *os << c.description; }
 
 fake::faults fail_calloc() { fake::faults f; f.calloc = 1; return f; }
 fake::faults fail_getnameinfo(int n) { fake::faults f; f.getnameinfo = n; return f; }

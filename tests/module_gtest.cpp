@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ struct listing_case {
     std::function<void(fake::ifaddr_list &)> build;
     rows expected;
 };
+
+void PrintTo(const listing_case &c, std::ostream *os) { *os << c.description; }
 
 class Collects : public testing::TestWithParam<listing_case> {};
 
@@ -129,6 +132,8 @@ struct failure_case {
     const char *description;
     fake::faults faults;
 };
+
+void PrintTo(const failure_case &c, std::ostream *os) { *os << c.description; }
 
 class FailsCleanly : public testing::TestWithParam<failure_case> {};
 
