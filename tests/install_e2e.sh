@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The project as others pick it up: installed into a prefix, found by
+# pkg-config or find_package, included with add_subdirectory, packaged with
+# CPack. Each case builds a small outside program and checks that it prints
+# what the installed net_ifinfo_test prints.
+#
+# usage: install_e2e.sh CASE SOURCE_DIR BUILD_DIR WORK_DIR
+# Environment: CC, CXX (compilers), SAN_FLAGS (sanitizer flags of the build
+# under test, which its consumers need as well).
+set -euo pipefail
+
+case_name=$1 src=$2 build=$3 work=$4
+stage=$work/stage
+flags=${SAN_FLAGS:-}
+
+die() { echo "FAIL: $*"; exit 1; }
+
+# The outside program's output must equal the installed program's.
+same_listing() {
+    local want got
+    want=$("$stage/bin/net_ifinfo_test") || die "installed net_ifinfo_test failed"
+    got=$("$1") || die "$1 failed"
+    [ "$got" = "$want" ] || die "$1 printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
+    echo "ok: $1 prints the listing (${want//$'\n'/, })"
+}
+
+# cmake_consumer LANGUAGE DIR [cmake args...]
+cmake_consumer() {
+    local lang=$1 dir=$2
+    shift 2
+    rm -rf "$dir"
+    cmake -S "$src/tests/consumer" -B "$dir" -G Ninja -DCONSUMER_LANGUAGE="$lang" \
+        -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+        "$@" >"$dir.log" 2>&1 || { cat "$dir.log"; die "configuring $dir"; }
+    cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; die "building $dir"; }
+    same_listing "$dir/consumer"
+}
+
+# nested_install BUILD_DIR PREFIX [cmake args...]: a Release build of the
+# project, with the build's own compilers and sanitizer flags, installed.
+nested_install() {
+    local dir=$1 prefix=$2
+    shift 2
+    rm -rf "$dir" "$prefix"
+    cmake -S "$src" -B "$dir" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+        "$@" >"$dir.log" 2>&1 || { cat "$dir.log"; die "configuring $dir"; }
+    cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; die "building $dir"; }
+    cmake --install "$dir" --prefix "$prefix" >>"$dir.log" 2>&1 ||
+        { cat "$dir.log"; die "installing $dir"; }
+}
+
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' '; }
+
+case $case_name in
+stage)
+    rm -rf "$work"
+    mkdir -p "$work"
+    cmake --install "$build" --prefix "$stage" >"$work/install.log"
+    ;;
+c_pkgconfig)
+    # The C compiler alone: no C++ compiler, no C++ runtime.
+    export PKG_CONFIG_PATH=$stage/lib/pkgconfig
+    pc=$(pkg-config --cflags --libs net_ifinfo)
+    [ "$(pkg-config --variable=prefix net_ifinfo)" = "$stage" ] ||
+        die "net_ifinfo.pc names prefix $(pkg-config --variable=prefix net_ifinfo)"
+    # shellcheck disable=SC2086
+    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror $flags \
+        "$src/tests/consumer/listing.c" $pc -o "$work/c_pkgconfig"
+    same_listing "$work/c_pkgconfig"
+    ;;
+c_cmake) cmake_consumer C "$work/c_cmake" -DCMAKE_PREFIX_PATH="$stage" ;;
+cxx_cmake) cmake_consumer CXX "$work/cxx_cmake" -DCMAKE_PREFIX_PATH="$stage" ;;
+c_subdirectory) cmake_consumer C "$work/c_subdirectory" -DNET_IFINFO_SOURCE_DIR="$src" ;;
+header_strict)
+    # The header alone, as strict C and as C++.
+    echo '#include <net_ifinfo.h>' >"$work/header.c"
+    "$CC" -std=c11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$stage/include" "$work/header.c"
+    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$stage/include" "$work/header.c"
+    "$CXX" -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -x c++ -I"$stage/include" "$work/header.c"
+    echo "ok: the header compiles as C11, C99 and C++11"
+    ;;
+man_pages)
+    # groff reports problems on stderr but still exits 0.
+    cd "$stage/share/man"
+    for page in man1/net_ifinfo_test.1 man3/net_ifinfo_new.3 man3/net_ifinfo_free.3; do
+        out=$(groff -man -ww -z "$page" 2>&1)
+        [ -z "$out" ] || die "$page: $out"
+        [ -n "$(groff -man -Tutf8 "$page" 2>/dev/null)" ] || die "$page renders empty"
+    done
+    echo "ok: the man pages render without warnings"
+    ;;
+shared)
+    # BUILD_SHARED_LIBS=ON: a versioned SONAME, two exported functions, libc
+    # alone as a dependency, and a C consumer through the CMake package.
+    prefix=$work/shared-stage
+    nested_install "$work/shared-build" "$prefix" -DBUILD_SHARED_LIBS=ON
+    lib=$prefix/lib/libnet_ifinfo.so.1
+    [ -f "$(readlink -f "$lib")" ] || die "no $lib"
+    soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+    [ "$soname" = libnet_ifinfo.so.1 ] || die "SONAME is '$soname'"
+    exported=$(nm -D --defined-only "$lib" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
+    [ "$exported" = "net_ifinfo_free net_ifinfo_new " ] || die "exports: $exported"
+    if [ -z "$flags" ]; then
+        [ "$(needed "$lib")" = "libc.so.6 " ] || die "$lib needs: $(needed "$lib")"
+    fi
+    stage=$prefix cmake_consumer C "$work/c_shared" -DCMAKE_PREFIX_PATH="$prefix"
+    needed "$work/c_shared/consumer" | grep -q libnet_ifinfo.so.1 ||
+        die "the consumer does not load libnet_ifinfo.so.1"
+    echo "ok: shared library with SONAME $soname, exporting $exported"
+    ;;
+absolute_dirs)
+    # Install directories given as absolute paths: the pkg-config file and the
+    # CMake package must name them as they are.
+    prefix=$work/abs-stage
+    nested_install "$work/abs-build" "$prefix" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_BINDIR="$prefix/bin" \
+        -DCMAKE_INSTALL_LIBDIR="$prefix/arch/lib64" \
+        -DCMAKE_INSTALL_INCLUDEDIR="$prefix/headers"
+    export PKG_CONFIG_PATH=$prefix/arch/lib64/pkgconfig
+    [ "$(pkg-config --variable=libdir net_ifinfo)" = "$prefix/arch/lib64" ] ||
+        die "libdir is $(pkg-config --variable=libdir net_ifinfo)"
+    [ "$(pkg-config --variable=includedir net_ifinfo)" = "$prefix/headers" ] ||
+        die "includedir is $(pkg-config --variable=includedir net_ifinfo)"
+    # shellcheck disable=SC2086
+    "$CC" $flags "$src/tests/consumer/listing.c" $(pkg-config --cflags --libs net_ifinfo) \
+        -o "$work/c_abs_pkgconfig"
+    stage=$prefix same_listing "$work/c_abs_pkgconfig"
+    stage=$prefix cmake_consumer C "$work/c_abs_cmake" -DCMAKE_PREFIX_PATH="$prefix/arch/lib64/cmake"
+    ;;
+deb)
+    # cpack -G DEB in the build tree: everything in one package, and the
+    # packaged program hardened.
+    out=$work/deb
+    rm -rf "$out"
+    (cd "$build" && cpack -G DEB -B "$out") >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log"; die "cpack -G DEB"; }
+    deb=$(ls "$out"/*.deb)
+    contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+    for f in ./usr/bin/net_ifinfo_test ./usr/include/net_ifinfo.h \
+        ./usr/lib/libnet_ifinfo.a ./usr/lib/cmake/net_ifinfo/net_ifinfoConfig.cmake \
+        ./usr/lib/cmake/net_ifinfo/net_ifinfoConfigVersion.cmake \
+        ./usr/lib/cmake/net_ifinfo/net_ifinfoTargets.cmake \
+        ./usr/lib/pkgconfig/net_ifinfo.pc ./usr/share/man/man1/net_ifinfo_test.1 \
+        ./usr/share/man/man3/net_ifinfo_new.3 ./usr/share/man/man3/net_ifinfo_free.3; do
+        grep -qxF "$f" <<<"$contents" || die "$deb lacks $f"
+    done
+    dpkg-deb -x "$deb" "$out/root"
+    grep -qx 'prefix=/usr' "$out/root/usr/lib/pkgconfig/net_ifinfo.pc" ||
+        die "packaged net_ifinfo.pc: $(cat "$out/root/usr/lib/pkgconfig/net_ifinfo.pc")"
+    dpkg-deb -f "$deb" Depends | grep -q libc6 || die "the package does not depend on libc6"
+    bash "$src/tests/binary_check.sh" "$out/root/usr/bin/net_ifinfo_test"
+    echo "ok: $(basename "$deb") holds the program, library, header, CMake package, pkg-config file and man pages"
+    ;;
+*) die "unknown case $case_name" ;;
+esac
