@@ -7,6 +7,7 @@
 set -u
 
 prog=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 shift
 
 # Lacking rights or a tool skips (exit 77) outside CI, and fails in CI.
@@ -24,16 +25,9 @@ fail() {
     failed=1
 }
 
-# iproute2's view: "label:address" for each IPv4 address, in dump order. The
-# label is the field that the one-line format ends with a backslash.
+# iproute2's view, in the program's format.
 ip_view() {
-    ip -4 -o addr show | awk '{
-        for (i = 1; i <= NF; i++) {
-            if ($i == "inet") { addr = $(i + 1); sub(/\/.*/, "", addr) }
-            if ($i ~ /\\$/) { label = $i; sub(/\\$/, "", label) }
-        }
-        print label ":" addr
-    }'
+    ip -4 -o addr show | awk -f "$here/ip_view.awk"
 }
 
 # check_listing LINE... : exit 0, nothing on stderr, and stdout equal both
