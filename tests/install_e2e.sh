@@ -24,32 +24,45 @@ same_listing() {
     echo "ok: $1 prints the listing (${want//$'\n'/, })"
 }
 
-# cmake_consumer LANGUAGE DIR [cmake args...]
-cmake_consumer() {
-    local lang=$1 dir=$2
+# build_project SOURCE DIR [cmake args...]: configures and builds with the
+# build's own compilers and sanitizer flags.
+build_project() {
+    local source=$1 dir=$2
     shift 2
     rm -rf "$dir"
-    cmake -S "$src/tests/consumer" -B "$dir" -G Ninja -DCONSUMER_LANGUAGE="$lang" \
-        -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
-        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-        "$@" >"$dir.log" 2>&1 || { cat "$dir.log"; die "configuring $dir"; }
-    cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; die "building $dir"; }
-    same_listing "$dir/consumer"
-}
-
-# nested_install BUILD_DIR PREFIX [cmake args...]: a Release build of the
-# project, with the build's own compilers and sanitizer flags, installed.
-nested_install() {
-    local dir=$1 prefix=$2
-    shift 2
-    rm -rf "$dir" "$prefix"
-    cmake -S "$src" -B "$dir" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$source" -B "$dir" -G Ninja \
         -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
         "$@" >"$dir.log" 2>&1 || { cat "$dir.log"; die "configuring $dir"; }
     cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; die "building $dir"; }
+}
+
+# cmake_consumer LANGUAGE DIR [cmake args...]
+cmake_consumer() {
+    local lang=$1 dir=$2
+    shift 2
+    build_project "$src/tests/consumer" "$dir" -DCONSUMER_LANGUAGE="$lang" \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
+    same_listing "$dir/consumer"
+}
+
+# pkgconfig_consumer OUTPUT: the C program built through pkg-config (with
+# PKG_CONFIG_PATH set) by the C compiler alone: no C++ compiler or runtime.
+pkgconfig_consumer() {
+    # shellcheck disable=SC2046,SC2086
+    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror $flags "$src/tests/consumer/listing.c" \
+        $(pkg-config --cflags --libs net_ifinfo) -o "$1"
+    same_listing "$1"
+}
+
+# nested_install BUILD_DIR PREFIX [cmake args...]: a Release build of the
+# project, installed.
+nested_install() {
+    local dir=$1 prefix=$2
+    shift 2
+    rm -rf "$prefix"
+    build_project "$src" "$dir" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --install "$dir" --prefix "$prefix" >>"$dir.log" 2>&1 ||
         { cat "$dir.log"; die "installing $dir"; }
 }
@@ -63,15 +76,10 @@ stage)
     cmake --install "$build" --prefix "$stage" >"$work/install.log"
     ;;
 c_pkgconfig)
-    # The C compiler alone: no C++ compiler, no C++ runtime.
     export PKG_CONFIG_PATH=$stage/lib/pkgconfig
-    pc=$(pkg-config --cflags --libs net_ifinfo)
     [ "$(pkg-config --variable=prefix net_ifinfo)" = "$stage" ] ||
         die "net_ifinfo.pc names prefix $(pkg-config --variable=prefix net_ifinfo)"
-    # shellcheck disable=SC2086
-    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror $flags \
-        "$src/tests/consumer/listing.c" $pc -o "$work/c_pkgconfig"
-    same_listing "$work/c_pkgconfig"
+    pkgconfig_consumer "$work/c_pkgconfig"
     ;;
 c_cmake) cmake_consumer C "$work/c_cmake" -DCMAKE_PREFIX_PATH="$stage" ;;
 cxx_cmake) cmake_consumer CXX "$work/cxx_cmake" -DCMAKE_PREFIX_PATH="$stage" ;;
@@ -126,10 +134,7 @@ absolute_dirs)
         die "libdir is $(pkg-config --variable=libdir net_ifinfo)"
     [ "$(pkg-config --variable=includedir net_ifinfo)" = "$prefix/headers" ] ||
         die "includedir is $(pkg-config --variable=includedir net_ifinfo)"
-    # shellcheck disable=SC2086
-    "$CC" $flags "$src/tests/consumer/listing.c" $(pkg-config --cflags --libs net_ifinfo) \
-        -o "$work/c_abs_pkgconfig"
-    stage=$prefix same_listing "$work/c_abs_pkgconfig"
+    stage=$prefix pkgconfig_consumer "$work/c_abs_pkgconfig"
     stage=$prefix cmake_consumer C "$work/c_abs_cmake" -DCMAKE_PREFIX_PATH="$prefix/arch/lib64/cmake"
     ;;
 deb)
