@@ -10,12 +10,9 @@ prog=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 shift
 
-# Lacking rights or a tool skips (exit 77) outside CI, and fails in CI.
+# Lacking rights or a tool exits 77, which the test runner counts as a skip
+# outside CI and as a failure in CI.
 skip() {
-    if [ -n "${CI:-}" ]; then
-        echo "FAIL: $* (CI runs every test)"
-        exit 1
-    fi
     echo "SKIP: $*"
     exit 77
 }
