@@ -1,8 +1,32 @@
 /* The public header compiled as strict C and used through the C linker. */
 #include "net_ifinfo.h"
 
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+/* The records' layout is what compiled callers depend on: every field's
+ * place and type, and nothing added. The offsets follow the platform's own
+ * alignment rules (uint64_t is 4-aligned on i386). */
+#define SAME_TYPE(expr, type) _Generic((expr), type: 1, default: 0)
+
+_Static_assert(offsetof(net_ifinfo_entry, ifname) == 0, "ifname comes first");
+_Static_assert(offsetof(net_ifinfo_entry, ipaddr) == sizeof(char *), "ipaddr follows ifname");
+_Static_assert(sizeof(net_ifinfo_entry) == 2 * sizeof(char *), "a row holds two strings");
+_Static_assert(SAME_TYPE(((net_ifinfo_entry *)0)->ifname, char *), "ifname is char *");
+_Static_assert(SAME_TYPE(((net_ifinfo_entry *)0)->ipaddr, char *), "ipaddr is char *");
+
+_Static_assert(offsetof(net_ifinfo, entries) == 0, "entries comes first");
+_Static_assert(offsetof(net_ifinfo, num_entries) == sizeof(net_ifinfo_entry *),
+               "num_entries follows entries");
+_Static_assert(sizeof(net_ifinfo) == offsetof(net_ifinfo, num_entries) + sizeof(uint64_t),
+               "the table holds two fields");
+_Static_assert(SAME_TYPE(((net_ifinfo *)0)->entries, net_ifinfo_entry *),
+               "entries is net_ifinfo_entry *");
+_Static_assert(SAME_TYPE(((net_ifinfo *)0)->num_entries, uint64_t), "num_entries is uint64_t");
+
+_Static_assert(SAME_TYPE(&net_ifinfo_new, bool (*)(net_ifinfo *)), "bool net_ifinfo_new(net_ifinfo *)");
+_Static_assert(SAME_TYPE(&net_ifinfo_free, void (*)(net_ifinfo *)), "void net_ifinfo_free(net_ifinfo *)");
 
 int main(void) {
     net_ifinfo *info = calloc(1, sizeof *info);

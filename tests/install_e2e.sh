@@ -96,9 +96,9 @@ man_pages)
     # groff reports problems on stderr but still exits 0.
     cd "$stage/share/man"
     for page in man1/net_ifinfo_test.1 man3/net_ifinfo_new.3 man3/net_ifinfo_free.3; do
-        out=$(groff -man -ww -z "$page" 2>&1)
+        out=$(groff -t -man -ww -z "$page" 2>&1)
         [ -z "$out" ] || die "$page: $out"
-        [ -n "$(groff -man -Tutf8 "$page" 2>/dev/null)" ] || die "$page renders empty"
+        [ -n "$(groff -t -man -Tutf8 "$page" 2>/dev/null)" ] || die "$page renders empty"
     done
     echo "ok: the man pages render without warnings"
     ;;

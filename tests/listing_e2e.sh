@@ -69,6 +69,14 @@ check_fault() {
 
 veth() { ip link add "$1" type veth peer name "$2"; }
 
+# many_addresses LINK N: N addresses from 198.18.0.0/15 on LINK.
+many_addresses() {
+    local i
+    for ((i = 0; i < $2; i++)); do
+        echo "addr add 198.18.$((i / 250)).$((i % 250 + 1))/15 dev $1"
+    done | ip -batch -
+}
+
 # A new namespace has only lo, down and without addresses.
 case_no_address_at_all() {
     check_listing
@@ -117,6 +125,13 @@ case_several_links() {
     check_listing lo:127.0.0.1 v1:192.0.2.1 v0:198.51.100.1 v0:9:198.51.100.9 \
         w1:203.0.113.1
 }
+# A point-to-point link (tun) lists each address's local end, not its peer.
+case_point_to_point_shows_local_end() {
+    ip tuntap add t0 mode tun || return 77
+    ip addr add 192.0.2.1 peer 192.0.2.2/32 dev t0
+    ip addr add 198.51.100.1 peer 198.51.100.2/32 dev t0 label t0:p
+    check_listing t0:192.0.2.1 t0:p:198.51.100.1
+}
 case_stdout_full() {
     ip link set lo up
     check_status 255 /dev/full
@@ -129,6 +144,80 @@ case_empty_listing_writes_nothing() {
     check_status 0 /dev/full
     check_status 0 -
 }
+# Only the first write fails: stdio drops that buffer, later writes and the
+# final flush succeed, and the listing is cut short all the same. Needs more
+# output than one stdio buffer holds. glibc writes with write, musl with
+# writev.
+case_first_write_fails_midway() {
+    command -v strace >/dev/null || return 77
+    veth v0 v1
+    many_addresses v0 400
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        strace -f -qq -o /dev/null -e inject=write,writev:error=ENOSPC:when=1 \
+        "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
+    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+    [ "$(wc -l <"$tmp/out")" -lt 400 ] || fail "the whole listing got out; nothing was injected"
+}
+# A sandbox that refuses netlink sockets (seccomp profiles, serverless
+# runtimes): the interface list cannot be read, so 255 and silence.
+case_sandbox_refuses_netlink() {
+    local err rc
+    ip link set lo up
+    "${HOST_CC:-cc}" -std=c99 -Wall -Wextra -Werror "$here/no_netlink_sandbox.c" \
+        -o "$tmp/sandbox" || return 77
+    for err in EPERM EACCES EAFNOSUPPORT EINVAL; do
+        "$tmp/sandbox" "$err" "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+        [ "$rc" -eq 255 ] || fail "$err: exit status $rc, want 255"
+        [ -s "$tmp/out" ] && fail "$err: stdout: $(cat "$tmp/out")"
+        [ -s "$tmp/err" ] && fail "$err: stderr: $(cat "$tmp/err")"
+    done
+}
+
+# Links, labelled addresses and addresses come and go while the program
+# runs: each run either lists every address that stays, in well-formed
+# lines, or fails with 255 and silence. The changing addresses on lo stand
+# in the list before the ones that stay.
+churn() {
+    local i
+    for ((i = 0; i < 100000; i++)); do
+        [ -e "$tmp/churning" ] || return 0
+        ip addr add 192.0.2.50/32 dev lo label lo:t
+        ip link add c0 type veth peer name c1
+        ip addr add 192.0.2.51/32 dev lo
+        ip addr add 203.0.113.1/24 dev c0 label c0:x
+        ip addr del 192.0.2.50/32 dev lo
+        ip link set c0 up
+        ip addr del 192.0.2.51/32 dev lo
+        ip link del c0
+    done 2>/dev/null
+}
+case_links_and_addresses_change_while_listing() {
+    local run rc
+    ip link set lo up
+    veth v0 v1
+    many_addresses v0 100
+    ip addr add 198.51.100.1/24 dev v0 label v0:s
+    ip_view >"$tmp/stable"
+    touch "$tmp/churning"
+    churn &
+    for ((run = 1; run <= 300 && failed == 0; run++)); do
+        "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+        [ -s "$tmp/err" ] && fail "run $run: stderr: $(cat "$tmp/err")"
+        case $rc in
+        0)
+            grep -vxE '[^[:space:]]+:[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+' "$tmp/out" &&
+                fail "run $run: malformed lines above"
+            grep -vxFf "$tmp/out" "$tmp/stable" && fail "run $run: lost the lines above"
+            ;;
+        255) [ -s "$tmp/out" ] && fail "run $run: 255 after writing: $(cat "$tmp/out")" ;;
+        *) fail "run $run: exit status $rc" ;;
+        esac
+    done
+    rm -f "$tmp/churning"
+    wait
+}
+
 # getifaddrs opens a netlink socket, then dumps links and addresses: two
 # requests, each answered by a run of messages that ends in NLMSG_DONE.
 case_fault_socket() { ip link set lo up; check_fault socket:error=EMFILE; }
