@@ -1,21 +1,67 @@
 #!/usr/bin/env bash
-# The program as distributions build theirs: position-independent, full
-# RELRO (a RELRO segment and immediate binding), stack protector, fortified
-# libc calls; and loading libc alone, with no C++ runtime.
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The net_ifinfo developers
+# The program as distributions build theirs, checked as far as the build is
+# meant to provide it:
+# - always: it loads libc alone, with no C++ runtime. A target whose libc
+#   keeps the stack-protector guard in the dynamic loader (aarch64, s390x)
+#   also needs the loader; a static program needs nothing at all.
+# - EXPECT_HARDENED=1: position-independent, full RELRO (a RELRO segment and
+#   immediate binding), stack protector.
+# - EXPECT_FORTIFIED=1: fortified libc calls, where this compiler and libc
+#   fortify printf (the build finds out) and the build is optimised.
+#
+# usage: binary_check.sh PROGRAM
 set -u
-headers=$(readelf -lhd --dyn-syms -W "$1") || exit 1
+prog=$1
+headers=$(readelf -lhd --dyn-syms -W "$prog") || exit 1
 needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$headers" | tr '\n' ' ')
+interp=$(sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p' <<<"$headers")
+if [ -n "$interp" ]; then
+    symbols=$(readelf --dyn-syms -W "$prog")
+else
+    symbols=$(readelf -s -W "$prog") # static: the full symbol table
+fi
 has() { grep -qE "$1" <<<"$headers"; }
+imports() { grep -qE " UND $1(@|$)" <<<"$symbols"; }
+defines_or_imports() { grep -qE " $1(@|$)" <<<"$symbols"; }
+
+# libc alone: libc (glibc's libc.so.6, musl's libc.so), and the loader only
+# where the program takes the stack guard from it.
+libc_alone() {
+    local lib
+    for lib in $needed; do
+        case $lib in
+        libc.so | libc.so.6) ;;
+        "$(basename "${interp:-none}")") imports __stack_chk_guard || return 1 ;;
+        *) return 1 ;;
+        esac
+    done
+    [ -n "$interp" ] || [ -z "$needed" ]
+}
+
 failed=0
 check() {
     local what=$1
     shift
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failed=1; fi
 }
-check "position-independent executable" has 'FLAGS_1.*PIE'
-check "RELRO segment" has GNU_RELRO
-check "immediate binding" has 'FLAGS.*BIND_NOW|FLAGS_1.* NOW'
-check "stack protector" has __stack_chk_fail
-check "fortified printf" has __printf_chk
-check "libc alone at run time (needs: $needed)" test "$needed" = "libc.so.6 "
+if [ -n "$interp" ]; then
+    check "libc alone at run time (needs: $needed)" libc_alone
+else
+    check "statically linked, needs no library" libc_alone
+fi
+if [ "${EXPECT_HARDENED:-1}" = 1 ]; then
+    check "position-independent executable" has 'FLAGS_1.*PIE'
+    check "RELRO segment" has GNU_RELRO
+    check "immediate binding" has 'FLAGS.*BIND_NOW|FLAGS_1.* NOW'
+    check "stack protector" defines_or_imports __stack_chk_fail
+else
+    echo "not checked: hardening (this build is not meant to be hardened)"
+fi
+if [ "${EXPECT_FORTIFIED:-1}" = 1 ]; then
+    check "fortified printf" imports __printf_chk
+else
+    echo "not checked: fortification (this compiler, libc or build type does not fortify printf)"
+fi
 exit $failed

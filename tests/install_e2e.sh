@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The net_ifinfo developers
 # The project as others pick it up: installed into a prefix, found by
 # pkg-config or find_package, included with add_subdirectory, packaged with
 # CPack. Each case builds a small outside program and checks that it prints
 # what the installed net_ifinfo_test prints.
 #
 # usage: install_e2e.sh CASE SOURCE_DIR BUILD_DIR WORK_DIR
-# Environment: CC, CXX (compilers), SAN_FLAGS (sanitizer flags of the build
-# under test, which its consumers need as well).
+# Environment: the build under test's CC, CXX, BUILD_CFLAGS, BUILD_CXXFLAGS,
+# BUILD_LDFLAGS, BUILD_SHARED_LDFLAGS and TOOLCHAIN (its CMake toolchain
+# file, if any), which the consumers are built with as well; SANITIZED (set
+# in a sanitized build); NET_IFINFO_EMULATOR (runs the target's programs);
+# EXPECT_HARDENED and EXPECT_FORTIFIED (for binary_check.sh).
 set -euo pipefail
 
 case_name=$1 src=$2 build=$3 work=$4
 stage=$work/stage
-flags=${SAN_FLAGS:-}
+read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
 
 die() { echo "FAIL: $*"; exit 1; }
 
 # The outside program's output must equal the installed program's.
 same_listing() {
     local want got
-    want=$("$stage/bin/net_ifinfo_test") || die "installed net_ifinfo_test failed"
-    got=$("$1") || die "$1 failed"
+    want=$("${run[@]}" "$stage/bin/net_ifinfo_test") || die "installed net_ifinfo_test failed"
+    got=$("${run[@]}" "$1") || die "$1 failed"
     [ "$got" = "$want" ] || die "$1 printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
     echo "ok: $1 prints the listing (${want//$'\n'/, })"
 }
@@ -30,10 +35,11 @@ build_project() {
     local source=$1 dir=$2
     shift 2
     rm -rf "$dir"
-    cmake -S "$source" -B "$dir" -G Ninja \
+    cmake -S "$source" -B "$dir" -G Ninja ${TOOLCHAIN:+-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"} \
         -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
-        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+        -DCMAKE_C_FLAGS="${BUILD_CFLAGS:-}" -DCMAKE_CXX_FLAGS="${BUILD_CXXFLAGS:-}" \
+        -DCMAKE_EXE_LINKER_FLAGS="${BUILD_LDFLAGS:-}" \
+        -DCMAKE_SHARED_LINKER_FLAGS="${BUILD_SHARED_LDFLAGS:-}" \
         "$@" >"$dir.log" 2>&1 || { cat "$dir.log"; die "configuring $dir"; }
     cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; die "building $dir"; }
 }
@@ -51,7 +57,8 @@ cmake_consumer() {
 # PKG_CONFIG_PATH set) by the C compiler alone: no C++ compiler or runtime.
 pkgconfig_consumer() {
     # shellcheck disable=SC2046,SC2086
-    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror $flags "$src/tests/consumer/listing.c" \
+    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} \
+        "$src/tests/consumer/listing.c" ${BUILD_LDFLAGS:-} \
         $(pkg-config --cflags --libs net_ifinfo) -o "$1"
     same_listing "$1"
 }
@@ -87,9 +94,14 @@ c_subdirectory) cmake_consumer C "$work/c_subdirectory" -DNET_IFINFO_SOURCE_DIR=
 header_strict)
     # The header alone, as strict C and as C++.
     echo '#include <net_ifinfo.h>' >"$work/header.c"
-    "$CC" -std=c11 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$stage/include" "$work/header.c"
-    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror -fsyntax-only -I"$stage/include" "$work/header.c"
-    "$CXX" -std=c++11 -pedantic -Wall -Wextra -Werror -fsyntax-only -x c++ -I"$stage/include" "$work/header.c"
+    # shellcheck disable=SC2086
+    for std in c11 c99; do
+        "$CC" -std=$std -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} -fsyntax-only \
+            -I"$stage/include" "$work/header.c"
+    done
+    # shellcheck disable=SC2086
+    "$CXX" -std=c++11 -pedantic -Wall -Wextra -Werror ${BUILD_CXXFLAGS:-} -fsyntax-only -x c++ \
+        -I"$stage/include" "$work/header.c"
     echo "ok: the header compiles as C11, C99 and C++11"
     ;;
 man_pages)
@@ -111,10 +123,19 @@ shared)
     [ -f "$(readlink -f "$lib")" ] || die "no $lib"
     soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = libnet_ifinfo.so.1 ] || die "SONAME is '$soname'"
-    exported=$(nm -D --defined-only "$lib" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
+    exported=$(readelf --dyn-syms -W "$lib" |
+        awk '$4 == "FUNC" && $7 != "UND" { sub(/@.*/, "", $8); print $8 }' | sort | tr '\n' ' ')
     [ "$exported" = "net_ifinfo_free net_ifinfo_new " ] || die "exports: $exported"
-    if [ -z "$flags" ]; then
-        [ "$(needed "$lib")" = "libc.so.6 " ] || die "$lib needs: $(needed "$lib")"
+    if [ -z "${SANITIZED:-}" ]; then
+        # libc alone; where the stack guard lives in the loader, the loader too.
+        for dep in $(needed "$lib"); do
+            case $dep in
+            libc.so.6 | libc.so) ;;
+            ld-linux-*) readelf --dyn-syms -W "$lib" | grep -q ' UND __stack_chk_guard' ||
+                die "$lib needs $dep" ;;
+            *) die "$lib needs $dep" ;;
+            esac
+        done
     fi
     stage=$prefix cmake_consumer C "$work/c_shared" -DCMAKE_PREFIX_PATH="$prefix"
     needed "$work/c_shared/consumer" | grep -q libnet_ifinfo.so.1 ||

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The net_ifinfo developers
 # The program against the real kernel. Each case runs in a throwaway network
 # namespace, sets up links and addresses with iproute2, and checks the
 # program's listing against `ip -4 -o addr` and against the lines it expects.
 #
 # usage: listing_e2e.sh PROGRAM [CASE...]
+# Environment: NET_IFINFO_EMULATOR, the command that runs a program built
+# for another target (qemu-user), if any.
 set -u
 
 prog=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 shift
+read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
+run+=("$prog")
 
 # Lacking rights or a tool exits 77, which the test runner counts as a skip
 # outside CI and as a failure in CI.
@@ -31,7 +37,7 @@ ip_view() {
 # to iproute2's view and to the given lines.
 check_listing() {
     local out rc want ipv
-    out=$("$prog" 2>"$tmp/err"); rc=$?
+    out=$("${run[@]}" 2>"$tmp/err"); rc=$?
     want=$(printf '%s\n' "$@")
     ipv=$(ip_view)
     [ "$rc" -eq 0 ] || fail "exit status $rc, want 0"
@@ -45,9 +51,9 @@ check_listing() {
 check_status() {
     local rc
     if [ "$2" = - ]; then
-        "$prog" >&- 2>"$tmp/err"; rc=$?
+        "${run[@]}" >&- 2>"$tmp/err"; rc=$?
     else
-        "$prog" >"$2" 2>"$tmp/err"; rc=$?
+        "${run[@]}" >"$2" 2>"$tmp/err"; rc=$?
     fi
     [ "$rc" -eq "$1" ] || fail "exit status $rc, want $1"
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
@@ -61,7 +67,7 @@ check_fault() {
     # LeakSanitizer cannot run under a tracer; the seam tests cover leaks.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
         strace -f -qq -o /dev/null -e inject="$1" \
-        "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+        "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
     [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
     [ -s "$tmp/out" ] && fail "stdout: $(cat "$tmp/out")"
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
@@ -154,7 +160,7 @@ case_first_write_fails_midway() {
     many_addresses v0 400
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
         strace -f -qq -o /dev/null -e inject=write,writev:error=ENOSPC:when=1 \
-        "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+        "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
     [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
     [ "$(wc -l <"$tmp/out")" -lt 400 ] || fail "the whole listing got out; nothing was injected"
@@ -167,7 +173,7 @@ case_sandbox_refuses_netlink() {
     "${HOST_CC:-cc}" -std=c99 -Wall -Wextra -Werror "$here/no_netlink_sandbox.c" \
         -o "$tmp/sandbox" || return 77
     for err in EPERM EACCES EAFNOSUPPORT EINVAL; do
-        "$tmp/sandbox" "$err" "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
+        "$tmp/sandbox" "$err" "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
         [ "$rc" -eq 255 ] || fail "$err: exit status $rc, want 255"
         [ -s "$tmp/out" ] && fail "$err: stdout: $(cat "$tmp/out")"
         [ -s "$tmp/err" ] && fail "$err: stderr: $(cat "$tmp/err")"
@@ -193,7 +199,7 @@ churn() {
     done 2>/dev/null
 }
 case_links_and_addresses_change_while_listing() {
-    local run rc
+    local round rc
     ip link set lo up
     veth v0 v1
     many_addresses v0 100
@@ -201,39 +207,70 @@ case_links_and_addresses_change_while_listing() {
     ip_view >"$tmp/stable"
     touch "$tmp/churning"
     churn &
-    for ((run = 1; run <= 300 && failed == 0; run++)); do
-        "$prog" >"$tmp/out" 2>"$tmp/err"; rc=$?
-        [ -s "$tmp/err" ] && fail "run $run: stderr: $(cat "$tmp/err")"
+    for ((round = 1; round <= 300 && failed == 0; round++)); do
+        "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
+        [ -s "$tmp/err" ] && fail "run $round: stderr: $(cat "$tmp/err")"
         case $rc in
         0)
             grep -vxE '[^[:space:]]+:[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+' "$tmp/out" &&
-                fail "run $run: malformed lines above"
-            grep -vxFf "$tmp/out" "$tmp/stable" && fail "run $run: lost the lines above"
+                fail "run $round: malformed lines above"
+            grep -vxFf "$tmp/out" "$tmp/stable" && fail "run $round: lost the lines above"
             ;;
-        255) [ -s "$tmp/out" ] && fail "run $run: 255 after writing: $(cat "$tmp/out")" ;;
-        *) fail "run $run: exit status $rc" ;;
+        255) [ -s "$tmp/out" ] && fail "run $round: 255 after writing: $(cat "$tmp/out")" ;;
+        *) fail "run $round: exit status $rc" ;;
         esac
     done
     rm -f "$tmp/churning"
     wait
 }
 
-# getifaddrs opens a netlink socket, then dumps links and addresses: two
-# requests, each answered by a run of messages that ends in NLMSG_DONE.
-case_fault_socket() { ip link set lo up; check_fault socket:error=EMFILE; }
-case_fault_bind() { ip link set lo up; check_fault bind:error=EADDRINUSE; }
-case_fault_getsockname() { ip link set lo up; check_fault getsockname:error=ENOBUFS; }
-case_fault_link_request() { ip link set lo up; check_fault sendto:error=ENOBUFS:when=1; }
-case_fault_address_request() { ip link set lo up; check_fault sendto:error=ENOBUFS:when=2; }
-case_fault_first_reply() { ip link set lo up; check_fault recvmsg:error=ENOBUFS:when=1; }
-case_fault_last_reply() { ip link set lo up; check_fault recvmsg:error=ENOBUFS:when=4; }
+# Every network call that the libc's getifaddrs makes, found by tracing one
+# clean run (glibc: socket, bind, getsockname, sendto and recvmsg; musl:
+# socket, sendto and recvfrom), fails once, at its first and at its last
+# occurrence: each run exits 255 with nothing on either stream.
+case_each_network_call_fails() {
+    command -v strace >/dev/null || return 77
+    local call calls n last
+    ip link set lo up
+    veth v0 v1
+    ip addr add 198.51.100.1/24 dev v0
+    strace -f -qq -o "$tmp/trace" -e trace=%network "${run[@]}" >/dev/null 2>&1 ||
+        fail "the clean run under strace failed"
+    calls=$(sed -n 's/^[0-9]* *\([a-z_0-9]*\)(.*/\1/p' "$tmp/trace" | sort -u)
+    grep -qx socket <<<"$calls" || fail "no socket call traced: $calls"
+    for call in $calls; do
+        last=$(grep -c "^[0-9]* *$call(" "$tmp/trace")
+        for n in $(printf '%s\n' 1 "$last" | sort -u); do
+            check_fault "$call:error=ENOBUFS:when=$n"
+        done
+    done
+    echo "injected into: $(tr '\n' ' ' <<<"$calls")"
+    return 0
+}
+
+# The static program alone in an otherwise empty root folder, as in a
+# container image without a libc: no loader, no /proc, no /dev.
+alone_in_empty_root() {
+    local out rc
+    ip link set lo up
+    veth v0 v1
+    ip addr add 198.51.100.1/24 dev v0
+    ip addr add 198.51.100.2/24 dev v0 label v0:1
+    mkdir "$tmp/root"
+    cp "$prog" "$tmp/root/"
+    out=$(chroot "$tmp/root" "/$(basename "$prog")" 2>"$tmp/err"); rc=$?
+    [ "$rc" -eq 0 ] || fail "exit status $rc, want 0"
+    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+    [ "$out" = "$(ip_view)" ] || fail "stdout differs from ip -4 -o addr:"$'\n'"$out"
+    [ -n "$out" ] || fail "empty listing"
+}
 
 if [ "${1:-}" = --inside ]; then
     # Runs one case inside its namespace.
     tmp=$(mktemp -d)
     trap 'rm -rf "$tmp"' EXIT
     failed=0
-    "case_$2"
+    if declare -F "case_$2" >/dev/null; then "case_$2"; else "$2"; fi
     rc=$?
     [ "$rc" -eq 77 ] && exit 77
     exit "$failed"
@@ -249,7 +286,7 @@ passed=0 failures=0 skipped=0
 for c in "${cases[@]}"; do
     out=$("${netns[@]}" bash "$0" "$prog" --inside "$c" 2>&1); rc=$?
     case $rc in
-        0) passed=$((passed + 1)); echo "ok   $c" ;;
+        0) passed=$((passed + 1)); echo "ok   $c"; [ -z "$out" ] || printf '  %s\n' "$out" ;;
         77) skipped=$((skipped + 1)); echo "skip $c: a tool is missing" ;;
         *) failures=$((failures + 1)); echo "FAIL $c"; printf '%s\n' "$out" ;;
     esac
