@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 // The module's cost over the platform: a whole table life (calloc,
 // net_ifinfo_new, net_ifinfo_free) against a bare getifaddrs() and
 // freeifaddrs() of the same interface list, and against the floor of the

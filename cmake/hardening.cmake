@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The net_ifinfo developers
 # Hardening as distributions build their programs: position-independent
 # executables, full RELRO with immediate binding, the strong stack protector,
 # and _FORTIFY_SOURCE wherever the optimiser runs (it does nothing without).

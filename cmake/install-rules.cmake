@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The net_ifinfo developers
 include(CMakePackageConfigHelpers)
 
 set(package net_ifinfo)
@@ -5,8 +7,10 @@ set(NET_IFINFO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/${package}"
     CACHE STRING "Where the CMake package files are installed")
 mark_as_advanced(NET_IFINFO_INSTALL_CMAKEDIR)
 
+# Three components, as distributions split a small C library: the program,
+# the shared library that programs load, and what developers build against.
 install(TARGETS net_ifinfo_test
-    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT net_ifinfo_Runtime)
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT net_ifinfo_Program)
 
 install(TARGETS net_ifinfo
     EXPORT net_ifinfoTargets
@@ -14,6 +18,10 @@ install(TARGETS net_ifinfo
     LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT net_ifinfo_Runtime
         NAMELINK_COMPONENT net_ifinfo_Development
     INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+if(TARGET net_ifinfo_static)
+    install(TARGETS net_ifinfo_static
+        ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT net_ifinfo_Development)
+endif()
 install(FILES src/net_ifinfo.h
     DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT net_ifinfo_Development)
 
@@ -53,7 +61,24 @@ configure_file([[${pc_in}]] [[${pc_out}]] @ONLY)
 install(FILES "${pc_out}"
     DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT net_ifinfo_Development)
 
-install(FILES man/net_ifinfo_test.1
-    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT net_ifinfo_Runtime)
-install(FILES man/net_ifinfo_new.3 man/net_ifinfo_free.3
+# Manual pages, compressed as distributions ship them (gzip -9n: no name or
+# time stamp, so the same page always gives the same bytes).
+set(man_pages man1/net_ifinfo_test.1 man3/net_ifinfo_new.3 man3/net_ifinfo_free.3)
+set(man_gz "")
+foreach(page IN LISTS man_pages)
+    get_filename_component(name "${page}" NAME)
+    set(out "${PROJECT_BINARY_DIR}/man/${page}.gz")
+    add_custom_command(OUTPUT "${out}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/man/man1"
+            "${PROJECT_BINARY_DIR}/man/man3"
+        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh "${PROJECT_SOURCE_DIR}/man/${name}" "${out}"
+        DEPENDS "${PROJECT_SOURCE_DIR}/man/${name}"
+        COMMENT "Compressing ${name}" VERBATIM)
+    list(APPEND man_gz "${out}")
+endforeach()
+add_custom_target(net_ifinfo_man ALL DEPENDS ${man_gz})
+install(FILES "${PROJECT_BINARY_DIR}/man/man1/net_ifinfo_test.1.gz"
+    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT net_ifinfo_Program)
+install(FILES "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_new.3.gz"
+    "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_free.3.gz"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT net_ifinfo_Development)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 #include "net_ifinfo.h"
 
 #include <ifaddrs.h>

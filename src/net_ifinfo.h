@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: The net_ifinfo developers */
 /* net_ifinfo: the host's IPv4 interface addresses as a table of
  * interface name and numeric address text. */
 #ifndef NET_IFINFO_H

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 // net_ifinfo_test: prints the host's IPv4 addresses as "name:address" lines.
 #include "net_ifinfo.h"
 

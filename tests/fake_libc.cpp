@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 #include "fake_libc.hpp"
 
 #include <arpa/inet.h>

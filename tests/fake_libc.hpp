@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 // Link-time seams (-Wl,--wrap=...) around the libc calls that the module and
 // the program make: synthetic interface lists, a failure injected at the nth
 // call of any function, and a ledger of every heap block handed out, so that

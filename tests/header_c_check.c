@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: The net_ifinfo developers */
 /* The public header compiled as strict C and used through the C linker. */
 #include "net_ifinfo.h"
 

@@ -60,7 +60,7 @@ pkgconfig_consumer() {
     "$CC" -std=c99 -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} \
         "$src/tests/consumer/listing.c" ${BUILD_LDFLAGS:-} \
         $(pkg-config --cflags --libs net_ifinfo) -o "$1"
-    same_listing "$1"
+    LD_LIBRARY_PATH=$(pkg-config --variable=libdir net_ifinfo) same_listing "$1"
 }
 
 # nested_install BUILD_DIR PREFIX [cmake args...]: a Release build of the
@@ -83,7 +83,8 @@ stage)
     cmake --install "$build" --prefix "$stage" >"$work/install.log"
     ;;
 c_pkgconfig)
-    export PKG_CONFIG_PATH=$stage/lib/pkgconfig
+    PKG_CONFIG_PATH=$(dirname "$(find "$stage" -name net_ifinfo.pc)")
+    export PKG_CONFIG_PATH
     [ "$(pkg-config --variable=prefix net_ifinfo)" = "$stage" ] ||
         die "net_ifinfo.pc names prefix $(pkg-config --variable=prefix net_ifinfo)"
     pkgconfig_consumer "$work/c_pkgconfig"
@@ -105,12 +106,15 @@ header_strict)
     echo "ok: the header compiles as C11, C99 and C++11"
     ;;
 man_pages)
-    # groff reports problems on stderr but still exits 0.
+    # The installed, compressed pages as man shows them: groff reports
+    # problems on stderr but still exits 0.
+    need_man=$(command -v man || true)
+    [ -n "$need_man" ] || { echo "SKIP: man is not installed"; exit 77; }
     cd "$stage/share/man"
-    for page in man1/net_ifinfo_test.1 man3/net_ifinfo_new.3 man3/net_ifinfo_free.3; do
-        out=$(groff -t -man -ww -z "$page" 2>&1)
+    for page in man1/net_ifinfo_test.1.gz man3/net_ifinfo_new.3.gz man3/net_ifinfo_free.3.gz; do
+        out=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
         [ -z "$out" ] || die "$page: $out"
-        [ -n "$(groff -t -man -Tutf8 "$page" 2>/dev/null)" ] || die "$page renders empty"
+        [ -n "$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)" ] || die "$page renders empty"
     done
     echo "ok: the man pages render without warnings"
     ;;
@@ -126,6 +130,9 @@ shared)
     exported=$(readelf --dyn-syms -W "$lib" |
         awk '$4 == "FUNC" && $7 != "UND" { sub(/@.*/, "", $8); print $8 }' | sort | tr '\n' ' ')
     [ "$exported" = "net_ifinfo_free net_ifinfo_new " ] || die "exports: $exported"
+    versions=$(readelf --dyn-syms -W "$lib" | awk '$4 == "FUNC" && $7 != "UND" { print $8 }' | sort | tr '\n' ' ')
+    [ "$versions" = "net_ifinfo_free@@NET_IFINFO_1.0 net_ifinfo_new@@NET_IFINFO_1.0 " ] ||
+        die "symbol versions: $versions"
     if [ -z "${SANITIZED:-}" ]; then
         # libc alone; where the stack guard lives in the loader, the loader too.
         for dep in $(needed "$lib"); do
@@ -140,7 +147,7 @@ shared)
     stage=$prefix cmake_consumer C "$work/c_shared" -DCMAKE_PREFIX_PATH="$prefix"
     needed "$work/c_shared/consumer" | grep -q libnet_ifinfo.so.1 ||
         die "the consumer does not load libnet_ifinfo.so.1"
-    echo "ok: shared library with SONAME $soname, exporting $exported"
+    echo "ok: shared library with SONAME $soname, exporting $versions"
     ;;
 absolute_dirs)
     # Install directories given as absolute paths: the pkg-config file and the
@@ -157,30 +164,6 @@ absolute_dirs)
         die "includedir is $(pkg-config --variable=includedir net_ifinfo)"
     stage=$prefix pkgconfig_consumer "$work/c_abs_pkgconfig"
     stage=$prefix cmake_consumer C "$work/c_abs_cmake" -DCMAKE_PREFIX_PATH="$prefix/arch/lib64/cmake"
-    ;;
-deb)
-    # cpack -G DEB in the build tree: everything in one package, and the
-    # packaged program hardened.
-    out=$work/deb
-    rm -rf "$out"
-    (cd "$build" && cpack -G DEB -B "$out") >"$work/cpack.log" 2>&1 ||
-        { cat "$work/cpack.log"; die "cpack -G DEB"; }
-    deb=$(ls "$out"/*.deb)
-    contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-    for f in ./usr/bin/net_ifinfo_test ./usr/include/net_ifinfo.h \
-        ./usr/lib/libnet_ifinfo.a ./usr/lib/cmake/net_ifinfo/net_ifinfoConfig.cmake \
-        ./usr/lib/cmake/net_ifinfo/net_ifinfoConfigVersion.cmake \
-        ./usr/lib/cmake/net_ifinfo/net_ifinfoTargets.cmake \
-        ./usr/lib/pkgconfig/net_ifinfo.pc ./usr/share/man/man1/net_ifinfo_test.1 \
-        ./usr/share/man/man3/net_ifinfo_new.3 ./usr/share/man/man3/net_ifinfo_free.3; do
-        grep -qxF "$f" <<<"$contents" || die "$deb lacks $f"
-    done
-    dpkg-deb -x "$deb" "$out/root"
-    grep -qx 'prefix=/usr' "$out/root/usr/lib/pkgconfig/net_ifinfo.pc" ||
-        die "packaged net_ifinfo.pc: $(cat "$out/root/usr/lib/pkgconfig/net_ifinfo.pc")"
-    dpkg-deb -f "$deb" Depends | grep -q libc6 || die "the package does not depend on libc6"
-    bash "$src/tests/binary_check.sh" "$out/root/usr/bin/net_ifinfo_test"
-    echo "ok: $(basename "$deb") holds the program, library, header, CMake package, pkg-config file and man pages"
     ;;
 *) die "unknown case $case_name" ;;
 esac

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 // The listing command's main(), built under another name, run in-process
 // against synthetic lists with its standard output captured.
 #include "fake_libc.hpp"

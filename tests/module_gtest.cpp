@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: The net_ifinfo developers
 // The table module against synthetic interface lists and injected failures.
 #include "fake_libc.hpp"
 #include "net_ifinfo.h"

@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: The net_ifinfo developers */
 /* An outside C program using the installed library: prints the listing. */
 #include <net_ifinfo.h>
 
