@@ -138,8 +138,10 @@ set(CPACK_RPM_NET_IFINFO_PROGRAM_PACKAGE_GROUP "Applications/System")
 set(CPACK_RPM_NET_IFINFO_RUNTIME_PACKAGE_GROUP "System Environment/Libraries")
 set(CPACK_RPM_NET_IFINFO_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
 # The packager's name as the Packager tag; no build-id links, which would
-# own folders under /usr/lib/.build-id that belong to the system.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${NET_IFINFO_MAINTAINER}\n%define _build_id_links none")
+# own folders under /usr/lib/.build-id that belong to the system; the static
+# library keeps its debug information, which rpmbuild would strip.
+set(CPACK_RPM_SPEC_MORE_DEFINE
+    "%define packager ${NET_IFINFO_MAINTAINER}\n%define _build_id_links none\n%undefine __brp_strip_static_archive")
 if(rpm_arch)
     set(CPACK_RPM_PACKAGE_ARCHITECTURE "${rpm_arch}")
 endif()
@@ -161,8 +163,6 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     "${pkg_prefix}/${CMAKE_INSTALL_MANDIR}/man1" "${pkg_prefix}/${CMAKE_INSTALL_MANDIR}/man3")
 
 # What can only be decided when the packages are made.
-execute_process(COMMAND git -C "${PROJECT_SOURCE_DIR}" log -1 --format=%ct
-    OUTPUT_VARIABLE NET_IFINFO_COMMIT_TIME OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(NET_IFINFO_PROGRAM_FILE "$<TARGET_FILE:net_ifinfo_test>")
 set(NET_IFINFO_LIBRARY_FILE "$<TARGET_FILE:net_ifinfo>")
 configure_file(cmake/packaging.config.cmake.in "${PROJECT_BINARY_DIR}/packaging.config.cmake.gen" @ONLY)
