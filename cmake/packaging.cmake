@@ -80,7 +80,8 @@ string(CONCAT description_Development
 
 # The target's Debian architecture and RPM machine, from the compiler (a
 # cross or -m32 build is not the machine that packages it).
-execute_process(COMMAND ${CMAKE_C_COMPILER} ${CMAKE_C_FLAGS} -print-multiarch
+separate_arguments(c_flags UNIX_COMMAND "${CMAKE_C_FLAGS}")
+execute_process(COMMAND ${CMAKE_C_COMPILER} ${c_flags} -print-multiarch
     OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 if(multiarch)
     execute_process(COMMAND dpkg-architecture -t${multiarch} -qDEB_HOST_ARCH
@@ -107,8 +108,6 @@ endforeach()
 set(CPACK_DEBIAN_NET_IFINFO_PROGRAM_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_NET_IFINFO_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_NET_IFINFO_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_NET_IFINFO_RUNTIME_PACKAGE_MULTIARCH same)
-set(CPACK_DEBIAN_NET_IFINFO_DEVELOPMENT_PACKAGE_MULTIARCH same)
 if(NET_IFINFO_SHARED)
     set(CPACK_DEBIAN_NET_IFINFO_DEVELOPMENT_PACKAGE_DEPENDS
         "${deb_name_Runtime} (= ${PROJECT_VERSION})")

@@ -93,7 +93,6 @@ deb)
         [ "$(dpkg-deb -f "$dev_deb" Depends)" = "libnet-ifinfo1 (= $version)" ] ||
             die "the -dev package depends on: $(dpkg-deb -f "$dev_deb" Depends)"
         [ "$(dpkg-deb -f "$lib_deb" Section)" = libs ] || die "libnet-ifinfo1 is not in libs"
-        [ "$(dpkg-deb -f "$lib_deb" Multi-Arch)" = same ] || die "libnet-ifinfo1 is not Multi-Arch: same"
         dpkg-deb -f "$lib_deb" Depends | grep -q '^libc6 (>= ' ||
             die "libnet-ifinfo1 depends on: $(dpkg-deb -f "$lib_deb" Depends)"
         dpkg-deb -e "$lib_deb" "$work/deb/control"
