@@ -234,7 +234,8 @@ case_each_network_call_fails() {
     ip link set lo up
     veth v0 v1
     ip addr add 198.51.100.1/24 dev v0
-    strace -f -qq -o "$tmp/trace" -e trace=%network "${run[@]}" >/dev/null 2>&1 ||
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        strace -f -qq -o "$tmp/trace" -e trace=%network "${run[@]}" >/dev/null 2>&1 ||
         fail "the clean run under strace failed"
     calls=$(sed -n 's/^[0-9]* *\([a-z_0-9]*\)(.*/\1/p' "$tmp/trace" | sort -u)
     grep -qx socket <<<"$calls" || fail "no socket call traced: $calls"
