@@ -1,15 +1,5 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The net_ifinfo developers
-# aarch64 with Debian's cross compiler (g++-aarch64-linux-gnu); the programs run
-# under qemu-user (qemu-user-static), which finds the target's loader and
-# libraries in Debian's cross sysroot.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# aarch64, cross-built with Debian's g++-aarch64-linux-gnu, run under qemu-aarch64-static.
+set(cross_cpu aarch64)
+include("${CMAKE_CURRENT_LIST_DIR}/cross-debian.cmake")

@@ -59,15 +59,18 @@ check_status() {
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
 }
 
+# traced STRACE-OPTION... : the program under strace. LeakSanitizer cannot
+# run under a tracer; the seam tests cover leaks.
+traced() {
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq "$@" "${run[@]}"
+}
+
 # check_fault INJECTION : the system call fault (strace -e inject=) makes the
 # run exit 255 with nothing on either stream.
 check_fault() {
     command -v strace >/dev/null || return 77
     local rc
-    # LeakSanitizer cannot run under a tracer; the seam tests cover leaks.
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-        strace -f -qq -o /dev/null -e inject="$1" \
-        "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    traced -o /dev/null -e inject="$1" >"$tmp/out" 2>"$tmp/err"; rc=$?
     [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
     [ -s "$tmp/out" ] && fail "stdout: $(cat "$tmp/out")"
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
@@ -156,15 +159,15 @@ case_empty_listing_writes_nothing() {
 # writev.
 case_first_write_fails_midway() {
     command -v strace >/dev/null || return 77
+    local rc
     veth v0 v1
     many_addresses v0 400
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-        strace -f -qq -o /dev/null -e inject=write,writev:error=ENOSPC:when=1 \
-        "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    traced -o /dev/null -e inject=write,writev:error=ENOSPC:when=1 >"$tmp/out" 2>"$tmp/err"; rc=$?
     [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
     [ "$(wc -l <"$tmp/out")" -lt 400 ] || fail "the whole listing got out; nothing was injected"
 }
+
 # A sandbox that refuses netlink sockets (seccomp profiles, serverless
 # runtimes): the interface list cannot be read, so 255 and silence.
 case_sandbox_refuses_netlink() {
@@ -234,8 +237,7 @@ case_each_network_call_fails() {
     ip link set lo up
     veth v0 v1
     ip addr add 198.51.100.1/24 dev v0
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-        strace -f -qq -o "$tmp/trace" -e trace=%network "${run[@]}" >/dev/null 2>&1 ||
+    traced -o "$tmp/trace" -e trace=%network >/dev/null 2>&1 ||
         fail "the clean run under strace failed"
     calls=$(sed -n 's/^[0-9]* *\([a-z_0-9]*\)(.*/\1/p' "$tmp/trace" | sort -u)
     grep -qx socket <<<"$calls" || fail "no socket call traced: $calls"
