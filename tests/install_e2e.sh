@@ -8,7 +8,7 @@
 #
 # usage: install_e2e.sh CASE SOURCE_DIR BUILD_DIR WORK_DIR
 # Environment: the build under test's CC, CXX, BUILD_CFLAGS, BUILD_CXXFLAGS,
-# BUILD_LDFLAGS, BUILD_SHARED_LDFLAGS and TOOLCHAIN (its CMake toolchain
+# BUILD_LDFLAGS, BUILD_LIBS, BUILD_SHARED_LDFLAGS and TOOLCHAIN (its CMake toolchain
 # file, if any), which the consumers are built with as well; SANITIZED (set
 # in a sanitized build); NET_IFINFO_EMULATOR (runs the target's programs);
 # EXPECT_HARDENED and EXPECT_FORTIFIED (for binary_check.sh).
@@ -59,7 +59,7 @@ pkgconfig_consumer() {
     # shellcheck disable=SC2046,SC2086
     "$CC" -std=c99 -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} \
         "$src/tests/consumer/listing.c" ${BUILD_LDFLAGS:-} \
-        $(pkg-config --cflags --libs net_ifinfo) -o "$1"
+        $(pkg-config --cflags --libs net_ifinfo) ${BUILD_LIBS:-} -o "$1"
     LD_LIBRARY_PATH=$(pkg-config --variable=libdir net_ifinfo) same_listing "$1"
 }
 
