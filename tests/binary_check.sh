@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The net_ifinfo developers
-# The program as distributions build theirs, checked as far as the build is
-# meant to provide it:
+# The program (or the shared library) as distributions build theirs,
+# checked as far as the build is meant to provide it:
 # - always: it loads libc alone, with no C++ runtime. A target whose libc
 #   keeps the stack-protector guard in the dynamic loader (aarch64, s390x)
 #   also needs the loader; a static program needs nothing at all.
@@ -11,13 +11,13 @@
 # - EXPECT_FORTIFIED=1: fortified libc calls, where this compiler and libc
 #   fortify printf (the build finds out) and the build is optimised.
 #
-# usage: binary_check.sh PROGRAM
+# usage: binary_check.sh FILE
 set -u
 prog=$1
 headers=$(readelf -lhd --dyn-syms -W "$prog") || exit 1
 needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$headers" | tr '\n' ' ')
 interp=$(sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p' <<<"$headers")
-if [ -n "$interp" ]; then
+if [ -n "$interp$needed" ]; then
     symbols=$(readelf --dyn-syms -W "$prog")
 else
     symbols=$(readelf -s -W "$prog") # static: the full symbol table
@@ -26,18 +26,17 @@ has() { grep -qE "$1" <<<"$headers"; }
 imports() { grep -qE " UND $1(@|$)" <<<"$symbols"; }
 defines_or_imports() { grep -qE " $1(@|$)" <<<"$symbols"; }
 
-# libc alone: libc (glibc's libc.so.6, musl's libc.so), and the loader only
-# where the program takes the stack guard from it.
+# libc alone: libc (glibc's libc.so.6, musl's libc.so), and the dynamic
+# loader only where the file takes the stack guard from it.
 libc_alone() {
     local lib
     for lib in $needed; do
         case $lib in
         libc.so | libc.so.6) ;;
-        "$(basename "${interp:-none}")") imports __stack_chk_guard || return 1 ;;
+        ld-*.so* | ld64.so*) imports __stack_chk_guard || return 1 ;;
         *) return 1 ;;
         esac
     done
-    [ -n "$interp" ] || [ -z "$needed" ]
 }
 
 failed=0
@@ -46,7 +45,7 @@ check() {
     shift
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failed=1; fi
 }
-if [ -n "$interp" ]; then
+if [ -n "$interp$needed" ]; then
     check "libc alone at run time (needs: $needed)" libc_alone
 else
     check "statically linked, needs no library" libc_alone

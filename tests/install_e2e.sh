@@ -127,27 +127,19 @@ shared)
     [ -f "$(readlink -f "$lib")" ] || die "no $lib"
     soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = libnet_ifinfo.so.1 ] || die "SONAME is '$soname'"
-    exported=$(readelf --dyn-syms -W "$lib" |
-        awk '$4 == "FUNC" && $7 != "UND" { sub(/@.*/, "", $8); print $8 }' | sort | tr '\n' ' ')
-    [ "$exported" = "net_ifinfo_free net_ifinfo_new " ] || die "exports: $exported"
-    versions=$(readelf --dyn-syms -W "$lib" | awk '$4 == "FUNC" && $7 != "UND" { print $8 }' | sort | tr '\n' ' ')
-    [ "$versions" = "net_ifinfo_free@@NET_IFINFO_1.0 net_ifinfo_new@@NET_IFINFO_1.0 " ] ||
-        die "symbol versions: $versions"
+    # Exactly the two functions, both with their symbol version.
+    exported=$(readelf --dyn-syms -W "$lib" | awk '$4 == "FUNC" && $7 != "UND" { print $8 }' |
+        sort | tr '\n' ' ')
+    [ "$exported" = "net_ifinfo_free@@NET_IFINFO_1.0 net_ifinfo_new@@NET_IFINFO_1.0 " ] ||
+        die "exports: $exported"
     if [ -z "${SANITIZED:-}" ]; then
-        # libc alone; where the stack guard lives in the loader, the loader too.
-        for dep in $(needed "$lib"); do
-            case $dep in
-            libc.so.6 | libc.so) ;;
-            ld-linux-*) readelf --dyn-syms -W "$lib" | grep -q ' UND __stack_chk_guard' ||
-                die "$lib needs $dep" ;;
-            *) die "$lib needs $dep" ;;
-            esac
-        done
+        EXPECT_HARDENED=0 EXPECT_FORTIFIED=0 bash "$src/tests/binary_check.sh" "$lib" ||
+            die "$lib needs more than libc"
     fi
     stage=$prefix cmake_consumer C "$work/c_shared" -DCMAKE_PREFIX_PATH="$prefix"
     needed "$work/c_shared/consumer" | grep -q libnet_ifinfo.so.1 ||
         die "the consumer does not load libnet_ifinfo.so.1"
-    echo "ok: shared library with SONAME $soname, exporting $versions"
+    echo "ok: shared library with SONAME $soname, exporting $exported"
     ;;
 absolute_dirs)
     # Install directories given as absolute paths: the pkg-config file and the
