@@ -2,16 +2,17 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The net_ifinfo developers
 # The project as others pick it up: installed into a prefix, found by
-# pkg-config or find_package, included with add_subdirectory, packaged with
-# CPack. Each case builds a small outside program and checks that it prints
-# what the installed net_ifinfo_test prints.
+# pkg-config or find_package, included with add_subdirectory, loaded with
+# dlopen. Each case builds or runs a small outside program and checks that it
+# prints what the installed net_ifinfo_test prints.
 #
 # usage: install_e2e.sh CASE SOURCE_DIR BUILD_DIR WORK_DIR
 # Environment: the build under test's CC, CXX, BUILD_CFLAGS, BUILD_CXXFLAGS,
 # BUILD_LDFLAGS, BUILD_LIBS, BUILD_SHARED_LDFLAGS and TOOLCHAIN (its CMake toolchain
 # file, if any), which the consumers are built with as well; SANITIZED (set
 # in a sanitized build); NET_IFINFO_EMULATOR (runs the target's programs);
-# EXPECT_HARDENED and EXPECT_FORTIFIED (for binary_check.sh).
+# EXPECT_* (for binary_check.sh); PYTHON_DLOPEN=1 where the host's python3
+# can load the target's shared library.
 set -euo pipefail
 
 case_name=$1 src=$2 build=$3 work=$4
@@ -20,13 +21,14 @@ read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
 
 die() { echo "FAIL: $*"; exit 1; }
 
-# The outside program's output must equal the installed program's.
+# same_listing COMMAND [ARG...]: the outside program's output must equal the
+# installed program's.
 same_listing() {
     local want got
     want=$("${run[@]}" "$stage/bin/net_ifinfo_test") || die "installed net_ifinfo_test failed"
-    got=$("${run[@]}" "$1") || die "$1 failed"
-    [ "$got" = "$want" ] || die "$1 printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
-    echo "ok: $1 prints the listing (${want//$'\n'/, })"
+    got=$("${run[@]}" "$@") || die "$* failed"
+    [ "$got" = "$want" ] || die "$* printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
+    echo "ok: $* prints the listing (${want//$'\n'/, })"
 }
 
 # build_project SOURCE DIR [cmake args...]: configures and builds with the
@@ -35,6 +37,7 @@ build_project() {
     local source=$1 dir=$2
     shift 2
     rm -rf "$dir"
+    mkdir -p "$(dirname "$dir")"
     cmake -S "$source" -B "$dir" -G Ninja ${TOOLCHAIN:+-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"} \
         -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
         -DCMAKE_C_FLAGS="${BUILD_CFLAGS:-}" -DCMAKE_CXX_FLAGS="${BUILD_CXXFLAGS:-}" \
@@ -74,6 +77,10 @@ nested_install() {
         { cat "$dir.log"; die "installing $dir"; }
 }
 
+# The CMake package folder in an install prefix: named explicitly, so that a
+# copy installed on the system is never found instead.
+package_dir() { dirname "$(find "$1" -name net_ifinfoConfig.cmake)"; }
+
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' '; }
 
 case $case_name in
@@ -89,8 +96,8 @@ c_pkgconfig)
         die "net_ifinfo.pc names prefix $(pkg-config --variable=prefix net_ifinfo)"
     pkgconfig_consumer "$work/c_pkgconfig"
     ;;
-c_cmake) cmake_consumer C "$work/c_cmake" -DCMAKE_PREFIX_PATH="$stage" ;;
-cxx_cmake) cmake_consumer CXX "$work/cxx_cmake" -DCMAKE_PREFIX_PATH="$stage" ;;
+c_cmake) cmake_consumer C "$work/c_cmake" -Dnet_ifinfo_DIR="$(package_dir "$stage")" ;;
+cxx_cmake) cmake_consumer CXX "$work/cxx_cmake" -Dnet_ifinfo_DIR="$(package_dir "$stage")" ;;
 c_subdirectory) cmake_consumer C "$work/c_subdirectory" -DNET_IFINFO_SOURCE_DIR="$src" ;;
 header_strict)
     # The header alone, as strict C and as C++.
@@ -136,9 +143,14 @@ shared)
         EXPECT_HARDENED=0 EXPECT_FORTIFIED=0 bash "$src/tests/binary_check.sh" "$lib" ||
             die "$lib needs more than libc"
     fi
-    stage=$prefix cmake_consumer C "$work/c_shared" -DCMAKE_PREFIX_PATH="$prefix"
-    needed "$work/c_shared/consumer" | grep -q libnet_ifinfo.so.1 ||
+    stage=$prefix cmake_consumer C "$work/c_shared" -Dnet_ifinfo_DIR="$(package_dir "$prefix")"
+    [[ " $(needed "$work/c_shared/consumer")" == *" libnet_ifinfo.so.1 "* ]] ||
         die "the consumer does not load libnet_ifinfo.so.1"
+    if [ "${PYTHON_DLOPEN:-0}" = 1 ]; then
+        # Loaded at run time, as an interpreter loads it.
+        command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+        stage=$prefix same_listing python3 "$src/tests/consumer/listing.py" "$lib"
+    fi
     echo "ok: shared library with SONAME $soname, exporting $exported"
     ;;
 absolute_dirs)
@@ -155,7 +167,7 @@ absolute_dirs)
     [ "$(pkg-config --variable=includedir net_ifinfo)" = "$prefix/headers" ] ||
         die "includedir is $(pkg-config --variable=includedir net_ifinfo)"
     stage=$prefix pkgconfig_consumer "$work/c_abs_pkgconfig"
-    stage=$prefix cmake_consumer C "$work/c_abs_cmake" -DCMAKE_PREFIX_PATH="$prefix/arch/lib64/cmake"
+    stage=$prefix cmake_consumer C "$work/c_abs_cmake" -Dnet_ifinfo_DIR="$prefix/arch/lib64/cmake/net_ifinfo"
     ;;
 *) die "unknown case $case_name" ;;
 esac

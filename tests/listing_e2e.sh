@@ -5,7 +5,7 @@
 # namespace, sets up links and addresses with iproute2, and checks the
 # program's listing against `ip -4 -o addr` and against the lines it expects.
 #
-# usage: listing_e2e.sh PROGRAM [CASE...]
+# usage: listing_e2e.sh PROGRAM [CASE...]   (every case when none is named)
 # Environment: NET_IFINFO_EMULATOR, the command that runs a program built
 # for another target (qemu-user), if any.
 set -u
@@ -16,12 +16,13 @@ shift
 read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
 run+=("$prog")
 
-# Lacking rights or a tool exits 77, which the test runner counts as a skip
-# outside CI and as a failure in CI.
+# Lacking rights or a tool exits 77 and says which: a skip, or a failure
+# where the build asks for strict tests.
 skip() {
     echo "SKIP: $*"
     exit 77
 }
+need() { command -v "$1" >/dev/null || skip "$1 is not installed"; }
 
 fail() {
     echo "  $*"
@@ -68,7 +69,6 @@ traced() {
 # check_fault INJECTION : the system call fault (strace -e inject=) makes the
 # run exit 255 with nothing on either stream.
 check_fault() {
-    command -v strace >/dev/null || return 77
     local rc
     traced -o /dev/null -e inject="$1" >"$tmp/out" 2>"$tmp/err"; rc=$?
     [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
@@ -136,7 +136,9 @@ case_several_links() {
 }
 # A point-to-point link (tun) lists each address's local end, not its peer.
 case_point_to_point_shows_local_end() {
-    ip tuntap add t0 mode tun || return 77
+    local err
+    err=$(ip tuntap add t0 mode tun 2>&1) ||
+        skip "no rights to create a tun link (ip tuntap add: $err)"
     ip addr add 192.0.2.1 peer 192.0.2.2/32 dev t0
     ip addr add 198.51.100.1 peer 198.51.100.2/32 dev t0 label t0:p
     check_listing t0:192.0.2.1 t0:p:198.51.100.1
@@ -158,7 +160,7 @@ case_empty_listing_writes_nothing() {
 # output than one stdio buffer holds. glibc writes with write, musl with
 # writev.
 case_first_write_fails_midway() {
-    command -v strace >/dev/null || return 77
+    need strace
     local rc
     veth v0 v1
     many_addresses v0 400
@@ -173,8 +175,9 @@ case_first_write_fails_midway() {
 case_sandbox_refuses_netlink() {
     local err rc
     ip link set lo up
+    need "${HOST_CC:-cc}"
     "${HOST_CC:-cc}" -std=c99 -Wall -Wextra -Werror "$here/no_netlink_sandbox.c" \
-        -o "$tmp/sandbox" || return 77
+        -o "$tmp/sandbox" 2>"$tmp/err" || skip "cannot build the seccomp launcher: $(cat "$tmp/err")"
     for err in EPERM EACCES EAFNOSUPPORT EINVAL; do
         "$tmp/sandbox" "$err" "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
         [ "$rc" -eq 255 ] || fail "$err: exit status $rc, want 255"
@@ -232,7 +235,7 @@ case_links_and_addresses_change_while_listing() {
 # socket, sendto and recvfrom), fails once, at its first and at its last
 # occurrence: each run exits 255 with nothing on either stream.
 case_each_network_call_fails() {
-    command -v strace >/dev/null || return 77
+    need strace
     local call calls n last
     ip link set lo up
     veth v0 v1
@@ -274,26 +277,24 @@ if [ "${1:-}" = --inside ]; then
     trap 'rm -rf "$tmp"' EXIT
     failed=0
     if declare -F "case_$2" >/dev/null; then "case_$2"; else "$2"; fi
-    rc=$?
-    [ "$rc" -eq 77 ] && exit 77
     exit "$failed"
 fi
 
 if [ "$(id -u)" -eq 0 ]; then netns=(unshare -n); else netns=(unshare -rn); fi
-"${netns[@]}" true 2>/dev/null || skip "cannot create a network namespace with ${netns[*]}"
-command -v ip >/dev/null || skip "iproute2's ip is not installed"
+need ip
+err=$("${netns[@]}" true 2>&1) || skip "no rights to create a network namespace (${netns[*]}: $err)"
 
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
-passed=0 failures=0 skipped=0
+passed=0 failures=0 skipped=0 reasons=""
 for c in "${cases[@]}"; do
     out=$("${netns[@]}" bash "$0" "$prog" --inside "$c" 2>&1); rc=$?
     case $rc in
         0) passed=$((passed + 1)); echo "ok   $c"; [ -z "$out" ] || printf '  %s\n' "$out" ;;
-        77) skipped=$((skipped + 1)); echo "skip $c: a tool is missing" ;;
+        77) skipped=$((skipped + 1)); reasons+="$c: ${out#SKIP: }"$'\n'; echo "skip $c: ${out#SKIP: }" ;;
         *) failures=$((failures + 1)); echo "FAIL $c"; printf '%s\n' "$out" ;;
     esac
 done
-echo "$passed passed, $failures failed, $skipped skipped"
+[ ${#cases[@]} -eq 1 ] || echo "$passed passed, $failures failed, $skipped skipped"
 [ "$failures" -eq 0 ] || exit 1
-[ "$skipped" -eq 0 ] || skip "$skipped case(s) lacked a tool"
+[ "$skipped" -eq 0 ] || skip "${reasons%$'\n'}"

@@ -17,6 +17,6 @@ if [ "${1:-}" = --inside ]; then
 fi
 if [ "$(id -u)" -eq 0 ]; then netns=(unshare -n); else netns=(unshare -rn); fi
 command -v ip >/dev/null || { echo "SKIP: iproute2's ip is not installed"; exit 77; }
-"${netns[@]}" true 2>/dev/null ||
-    { echo "SKIP: cannot create a network namespace with ${netns[*]}"; exit 77; }
+err=$("${netns[@]}" true 2>&1) ||
+    { echo "SKIP: no rights to create a network namespace (${netns[*]}: $err)"; exit 77; }
 exec "${netns[@]}" bash "$0" --inside "$@"
