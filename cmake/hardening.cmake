@@ -40,7 +40,9 @@ set(hardening_link -z,relro -z,now -z,noexecstack --as-needed --no-copy-dt-neede
 set(hardening_C "")
 set(hardening_CXX -D_GLIBCXX_ASSERTIONS)
 set(CMAKE_REQUIRED_QUIET ON)
-set(CMAKE_REQUIRED_FLAGS -Wformat) # without which -Werror=format-security only warns
+# -Wformat, without which -Werror=format-security only warns; -Werror, since
+# clang only warns about an option that is not for this target.
+set(CMAKE_REQUIRED_FLAGS "-Wformat -Werror")
 foreach(flag IN LISTS hardening_compile)
     string(MAKE_C_IDENTIFIER "net_ifinfo_cc${flag}" var)
     string(MAKE_C_IDENTIFIER "net_ifinfo_cxx${flag}" cxx_var)

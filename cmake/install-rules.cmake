@@ -38,7 +38,7 @@ install(FILES "${PROJECT_BINARY_DIR}/${package}ConfigVersion.cmake"
     DESTINATION "${NET_IFINFO_INSTALL_CMAKEDIR}" COMPONENT net_ifinfo_Development)
 
 # pkg-config. The file is written at install time, from the prefix that the
-# install actually uses (cmake --install --prefix, CPack), rather than the
+# install actually uses (cmake --install --prefix, DESTDIR), rather than the
 # one the build was configured with. Absolute install directories are kept
 # as they are; relative ones hang off ${prefix}.
 foreach(dir LIBDIR INCLUDEDIR)

@@ -4,6 +4,8 @@
 # The release as distributions take it:
 #   versions     NEWS.md, debian/changelog, the RPM spec, the manual pages and
 #                project(VERSION) name the same version.
+#   build_depends  debian/control's Build-Depends name the build and check
+#                groups of scripts/debian-packages.txt, no more, no less.
 #   dist         scripts/release makes the tarball of the tree under test
 #                (its tracked files, committed or not), the same bytes twice.
 #   tarball      the tarball unpacked outside any repository, read-only, and
@@ -163,6 +165,19 @@ versions)
     for v in "$news_v" "$deb_v" "$spec_v" "$spec_log_v" "${man_v% }"; do
         [ "$v" = "$cmake_v" ] || die "the versions differ"
     done
+    ;;
+build_depends)
+    list=$(awk '/^# [a-z]+:/ { group = substr($2, 1, length($2) - 1); next }
+        /^#/ || NF == 0 { next } group == "build" || group == "check" { print $1 }' \
+        "$src/scripts/debian-packages.txt" | sort)
+    # Build-Depends, without debhelper-compat, architecture qualifiers,
+    # versions and build profiles.
+    control=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" |
+        sed -e 's/^Build-Depends://' -e '/^[A-Z]/d' | tr ',' '\n' |
+        sed -e 's/[[(<].*//' -e 's/:any//' -e 's/ //g' -e '/^$/d' -e '/^debhelper-compat$/d' | sort)
+    [ "$control" = "$list" ] || die "Build-Depends and scripts/debian-packages.txt differ:"$'\n'"$(
+        diff <(echo "$control") <(echo "$list") || true)"
+    echo "ok: Build-Depends names $(wc -l <<<"$list") packages, as scripts/debian-packages.txt does"
     ;;
 dist)
     need git
