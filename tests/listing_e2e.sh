@@ -291,7 +291,7 @@ for c in "${cases[@]}"; do
     out=$("${netns[@]}" bash "$0" "$prog" --inside "$c" 2>&1); rc=$?
     case $rc in
         0) passed=$((passed + 1)); echo "ok   $c"; [ -z "$out" ] || printf '  %s\n' "$out" ;;
-        77) skipped=$((skipped + 1)); reasons+="$c: ${out#SKIP: }"$'\n'; echo "skip $c: ${out#SKIP: }" ;;
+        77) skipped=$((skipped + 1)); reasons+="$c: ${out#SKIP: }"$'\n' ;;
         *) failures=$((failures + 1)); echo "FAIL $c"; printf '%s\n' "$out" ;;
     esac
 done

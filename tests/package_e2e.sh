@@ -121,13 +121,15 @@ only_theirs() {
 # check_lines BUILD: every compile line of BUILD has every word of the
 # language's flags, and the same optimisation and _FORTIFY_SOURCE words as
 # those flags, in the same order: nothing lowers, raises or redefines them.
-# Every link line has every word of LDFLAGS.
+# Every link line has every word of LDFLAGS. No build step runs a test.
 check_lines() {
     local build=$1 cc cxx line w set compiles=0 links=0 commands
     local -a words
     cc=$(sed -n 's/^CMAKE_C_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
     cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
     commands=$(ninja -C "$build" -t commands)
+    [[ $commands != *GoogleTestAddTests* ]] ||
+        die "the build runs a test program to list its tests (gtest_discover_tests at build time)"
     while IFS= read -r line; do
         read -ra words <<<"${line#*&& }"
         case ${words[0]} in
