@@ -34,7 +34,13 @@ private:
 // will not see an uncounted row.
 bool append_row(net_ifinfo *info, const char *name, const char *addr) {
     const uint64_t n = info->num_entries;
-    void *grown = realloc(info->entries, (n + 1) * sizeof *info->entries);
+    // The 64-bit row count may not fit the array size in a 32-bit size_t: a
+    // count that the address space cannot hold ends the collection instead
+    // of wrapping. No list reaches it (2^28 rows on i386, 2^60 on 64 bits).
+    size_t bytes;
+    if (__builtin_mul_overflow(n + 1, sizeof *info->entries, &bytes)) // GCOVR_EXCL_BR_LINE
+        return false;                                                  // GCOVR_EXCL_LINE
+    void *grown = realloc(info->entries, bytes);
     if (grown == nullptr)
         return false;
     info->entries = static_cast<net_ifinfo_entry *>(grown);

@@ -19,7 +19,7 @@ int main() {
 
     // A listing lost to a full disk or a closed stdout is a failure, not an
     // empty success: check the stream once, after the last write.
-    if (fflush(stdout) != 0 || ferror(stdout))
+    if (fflush(stdout) != 0 || ferror(stdout) != 0)
         return -1;
     return 0;
 }

@@ -10,7 +10,9 @@
 #include <stdio_ext.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -26,32 +28,38 @@ struct run_result {
 };
 
 // Runs the listing with stdout on a fresh temporary file, or on `device`.
-run_result run_listing(ifaddrs *list, fake::faults f, const char *device) {
+// Every call that sets up or restores the capture is checked, so that a
+// failure there fails the test instead of capturing the wrong output.
+void run_listing(ifaddrs *list, fake::faults f, const char *device, run_result *r) {
     std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
     FILE *capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr) << "tmpfile: " << std::strerror(errno);
     const int target = device != nullptr ? open(device, O_WRONLY) : fileno(capture);
-    dup2(target, STDOUT_FILENO);
+    ASSERT_GE(target, 0) << device << ": " << std::strerror(errno);
+    const int saved = dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0) << "dup: " << std::strerror(errno);
+    ASSERT_EQ(dup2(target, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << std::strerror(errno);
     std::clearerr(stdout);
 
     fake::arm(list, f);
-    const int status = net_ifinfo_listing_main();
-    run_result r{status, {}, fake::seen()};
+    r->status = net_ifinfo_listing_main();
+    r->seen = fake::seen();
     fake::disarm();
 
     std::fflush(stdout); // as exit() would
     __fpurge(stdout);    // drop what a failed write left in the buffer
     std::clearerr(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    if (device != nullptr)
-        close(target);
+    ASSERT_EQ(dup2(saved, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << std::strerror(errno);
+    ASSERT_EQ(close(saved), 0) << "close: " << std::strerror(errno);
+    if (device != nullptr) {
+        ASSERT_EQ(close(target), 0) << "close: " << std::strerror(errno);
+    }
     std::rewind(capture);
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, capture)) > 0;)
-        r.out.append(buf, n);
-    std::fclose(capture);
-    return r;
+        r->out.append(buf, n);
+    ASSERT_EQ(std::ferror(capture), 0) << "reading the captured output";
+    ASSERT_EQ(std::fclose(capture), 0) << "fclose: " << std::strerror(errno);
 }
 
 struct listing_case {
@@ -81,7 +89,8 @@ TEST_P(Listing, PrintsAllOrNothing) {
     fake::ifaddr_list list;
     c.build(list);
 
-    const run_result r = run_listing(list.head(), c.faults, c.device);
+    run_result r{};
+    ASSERT_NO_FATAL_FAILURE(run_listing(list.head(), c.faults, c.device, &r));
 
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out);
