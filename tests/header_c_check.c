@@ -10,7 +10,9 @@
 /* The records' layout is what compiled callers depend on: every field's
  * place and type, and nothing added. The offsets follow the platform's own
  * alignment rules (uint64_t is 4-aligned on i386). */
+/* clang-format off */
 #define SAME_TYPE(expr, type) _Generic((expr), type: 1, default: 0)
+/* clang-format on */
 
 _Static_assert(offsetof(net_ifinfo_entry, ifname) == 0, "ifname comes first");
 _Static_assert(offsetof(net_ifinfo_entry, ipaddr) == sizeof(char *), "ipaddr follows ifname");

@@ -74,6 +74,7 @@ struct listing_case {
 
 void PrintTo(const listing_case &c, std::ostream *os) { *os << c.description; }
 
+// clang-format off
 fake::faults fail_calloc() { fake::faults f; f.calloc = 1; return f; }
 fake::faults fail_getnameinfo(int n) { fake::faults f; f.getnameinfo = n; return f; }
 
@@ -81,6 +82,7 @@ void two_interfaces(fake::ifaddr_list &l) {
     l.packet("lo").ipv4("lo", "127.0.0.1").ipv6("lo", "::1")
         .ipv4("eth0:1", "192.0.2.7").ipv4("lo", "127.0.0.2");
 }
+// clang-format on
 
 class Listing : public testing::TestWithParam<listing_case> {};
 
@@ -99,6 +101,7 @@ TEST_P(Listing, PrintsAllOrNothing) {
     EXPECT_EQ(r.seen.stray_frees, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, Listing,
     testing::Values(
@@ -115,5 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
         listing_case{"EmptyListingNeedsNoWrite",
                      [](fake::ifaddr_list &) {}, {}, "/dev/full", 0, "", 1}),
     [](const testing::TestParamInfo<listing_case> &i) { return i.param.description; });
+// clang-format on
 
 } // namespace

@@ -95,6 +95,7 @@ TEST_P(Collects, OneRowPerIPv4AddressInListOrder) {
     EXPECT_EQ(o.seen.getnameinfo_with_service, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lists, Collects,
     testing::Values(
@@ -129,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"a|0.0.0.0", "b|255.255.255.255"}}),
     [](const testing::TestParamInfo<listing_case> &i) { return i.param.description; });
+// clang-format on
 
 struct failure_case {
     const char *description;
@@ -143,8 +145,10 @@ class FailsCleanly : public testing::TestWithParam<failure_case> {};
 // the list, and reports false.
 TEST_P(FailsCleanly, ReleasesEverything) {
     fake::ifaddr_list list;
+    // clang-format off
     list.packet("lo").ipv4("lo", "127.0.0.1").ipv6("lo", "::1")
         .ipv4("eth0", "192.0.2.7").ipv4("eth0:1", "192.0.2.8");
+    // clang-format on
     const fake::faults &f = GetParam().faults;
 
     const outcome o = collect(list.head(), f);
@@ -154,6 +158,7 @@ TEST_P(FailsCleanly, ReleasesEverything) {
     expect_nothing_left(o.seen);
 }
 
+// clang-format off
 fake::faults fail_getifaddrs() { fake::faults f; f.getifaddrs = true; return f; }
 fake::faults fail_getnameinfo(int n) { fake::faults f; f.getnameinfo = n; return f; }
 fake::faults fail_realloc(int n) { fake::faults f; f.realloc = n; return f; }
@@ -172,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         failure_case{"LastNameCopyFails", fail_strdup(5)},
         failure_case{"LastAddressCopyFails", fail_strdup(6)}),
     [](const testing::TestParamInfo<failure_case> &i) { return i.param.description; });
+// clang-format on
 
 TEST(Collect, ThirdConversionFailureStopsTheWalk) {
     fake::ifaddr_list list;

@@ -43,7 +43,9 @@ static const struct {
     const char *name;
     int value;
 } errors[] = {
+    /* clang-format off */
     {"EPERM", EPERM}, {"EACCES", EACCES}, {"EAFNOSUPPORT", EAFNOSUPPORT}, {"EINVAL", EINVAL},
+    /* clang-format on */
 };
 
 int main(int argc, char **argv) {
