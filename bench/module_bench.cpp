@@ -42,8 +42,8 @@ void BM_libc_calls_alone(benchmark::State &state) {
             if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET)
                 continue;
             char host[NI_MAXHOST];
-            getnameinfo(ifa->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr,
-                        0, NI_NUMERICHOST);
+            getnameinfo(ifa->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0,
+                        NI_NUMERICHOST);
             rows = static_cast<net_ifinfo_entry *>(std::realloc(rows, (n + 1) * sizeof *rows));
             rows[n].ifname = strdup(ifa->ifa_name);
             rows[n].ipaddr = strdup(host);

@@ -39,7 +39,7 @@ bool append_row(net_ifinfo *info, const char *name, const char *addr) {
     // of wrapping. No list reaches it (2^28 rows on i386, 2^60 on 64 bits).
     size_t bytes;
     if (__builtin_mul_overflow(n + 1, sizeof *info->entries, &bytes)) // GCOVR_EXCL_BR_LINE
-        return false;                                                  // GCOVR_EXCL_LINE
+        return false;                                                 // GCOVR_EXCL_LINE
     void *grown = realloc(info->entries, bytes);
     if (grown == nullptr)
         return false;
@@ -61,8 +61,8 @@ bool append_ipv4_rows(net_ifinfo *info, const ifaddrs *list) {
         if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET)
             continue;
         char host[NI_MAXHOST];
-        if (getnameinfo(ifa->ifa_addr, sizeof(sockaddr_in), host, sizeof host,
-                        nullptr, 0, NI_NUMERICHOST) != 0)
+        if (getnameinfo(ifa->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0,
+                        NI_NUMERICHOST) != 0)
             return false;
         if (!append_row(info, ifa->ifa_name, host))
             return false;

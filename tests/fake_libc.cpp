@@ -14,8 +14,7 @@
 extern "C" {
 int __real_getifaddrs(ifaddrs **);
 void __real_freeifaddrs(ifaddrs *);
-int __real_getnameinfo(const sockaddr *, socklen_t, char *, socklen_t, char *,
-                       socklen_t, int);
+int __real_getnameinfo(const sockaddr *, socklen_t, char *, socklen_t, char *, socklen_t, int);
 void *__real_realloc(void *, std::size_t);
 char *__real_strdup(const char *);
 void *__real_calloc(std::size_t, std::size_t);
@@ -124,9 +123,8 @@ void __wrap_freeifaddrs(ifaddrs *list) {
     rec.freed_list = list; // synthetic lists belong to the test
 }
 
-int __wrap_getnameinfo(const sockaddr *sa, socklen_t salen, char *host,
-                       socklen_t hostlen, char *serv, socklen_t servlen,
-                       int flags) {
+int __wrap_getnameinfo(const sockaddr *sa, socklen_t salen, char *host, socklen_t hostlen,
+                       char *serv, socklen_t servlen, int flags) {
     if (!armed)
         return __real_getnameinfo(sa, salen, host, hostlen, serv, servlen, flags);
     ++rec.getnameinfo_calls;

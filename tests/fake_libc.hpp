@@ -57,8 +57,8 @@ struct record {
     std::vector<std::size_t> realloc_sizes;
     int strdup_calls = 0;
     int calloc_calls = 0;
-    std::vector<void *> live;  // blocks handed out and not yet freed
-    int stray_frees = 0;       // frees of blocks that were never handed out
+    std::vector<void *> live; // blocks handed out and not yet freed
+    int stray_frees = 0;      // frees of blocks that were never handed out
 };
 
 // Between arm() and disarm() the seams serve `list` (may be null) and

@@ -29,8 +29,10 @@ _Static_assert(SAME_TYPE(((net_ifinfo *)0)->entries, net_ifinfo_entry *),
                "entries is net_ifinfo_entry *");
 _Static_assert(SAME_TYPE(((net_ifinfo *)0)->num_entries, uint64_t), "num_entries is uint64_t");
 
-_Static_assert(SAME_TYPE(&net_ifinfo_new, bool (*)(net_ifinfo *)), "bool net_ifinfo_new(net_ifinfo *)");
-_Static_assert(SAME_TYPE(&net_ifinfo_free, void (*)(net_ifinfo *)), "void net_ifinfo_free(net_ifinfo *)");
+_Static_assert(SAME_TYPE(&net_ifinfo_new, bool (*)(net_ifinfo *)),
+               "bool net_ifinfo_new(net_ifinfo *)");
+_Static_assert(SAME_TYPE(&net_ifinfo_free, void (*)(net_ifinfo *)),
+               "void net_ifinfo_free(net_ifinfo *)");
 
 int main(void) {
     net_ifinfo *info = calloc(1, sizeof *info);

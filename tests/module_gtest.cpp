@@ -36,8 +36,7 @@ outcome collect(ifaddrs *list, fake::faults f = {}) {
     if (o.ok) {
         o.entries_null = info->entries == nullptr;
         for (uint64_t i = 0; i < info->num_entries; ++i)
-            o.table.push_back(std::string(info->entries[i].ifname) + "|" +
-                              info->entries[i].ipaddr);
+            o.table.push_back(std::string(info->entries[i].ifname) + "|" + info->entries[i].ipaddr);
         net_ifinfo_free(info);
     }
     o.seen = fake::seen();
@@ -181,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Collect, ThirdConversionFailureStopsTheWalk) {
     fake::ifaddr_list list;
-    list.ipv4("a", "192.0.2.1").ipv4("b", "192.0.2.2").ipv4("c", "192.0.2.3")
+    list.ipv4("a", "192.0.2.1")
+        .ipv4("b", "192.0.2.2")
+        .ipv4("c", "192.0.2.3")
         .ipv4("d", "192.0.2.4");
 
     const outcome o = collect(list.head(), fail_getnameinfo(3));
@@ -227,8 +228,7 @@ TEST(Release, ZeroRowRecordReleasesTheRecord) {
 TEST(Release, AbsentStringsArePassedOver) {
     fake::arm(nullptr);
     auto *info = static_cast<net_ifinfo *>(calloc(1, sizeof(net_ifinfo)));
-    info->entries =
-        static_cast<net_ifinfo_entry *>(calloc(3, sizeof(net_ifinfo_entry)));
+    info->entries = static_cast<net_ifinfo_entry *>(calloc(3, sizeof(net_ifinfo_entry)));
     info->entries[0] = {strdup("lo"), nullptr};
     info->entries[1] = {nullptr, strdup("192.0.2.7")};
     info->entries[2] = {nullptr, nullptr};
