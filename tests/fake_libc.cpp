@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+// The linker's --wrap seams must bear the reserved names __real_X and __wrap_X.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 int __real_getifaddrs(ifaddrs **);
 void __real_freeifaddrs(ifaddrs *);
@@ -20,6 +22,7 @@ char *__real_strdup(const char *);
 void *__real_calloc(std::size_t, std::size_t);
 void __real_free(void *);
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace fake {
 namespace {
@@ -104,6 +107,8 @@ using fake::armed;
 using fake::injected;
 using fake::rec;
 
+// The linker's --wrap seams must bear the reserved names __real_X and __wrap_X.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 
 int __wrap_getifaddrs(ifaddrs **out) {
@@ -178,3 +183,4 @@ void __wrap_free(void *p) {
 }
 
 } // extern "C"
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)

@@ -11,7 +11,8 @@
  * place and type, and nothing added. The offsets follow the platform's own
  * alignment rules (uint64_t is 4-aligned on i386). */
 /* clang-format off */
-#define SAME_TYPE(expr, type) _Generic((expr), type: 1, default: 0)
+/* A type name in a _Generic association takes no parentheses. */
+#define SAME_TYPE(expr, type) _Generic((expr), type: 1, default: 0) /* NOLINT(bugprone-macro-parentheses) */
 /* clang-format on */
 
 _Static_assert(offsetof(net_ifinfo_entry, ifname) == 0, "ifname comes first");

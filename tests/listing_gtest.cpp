@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -27,18 +26,21 @@ struct run_result {
     fake::record seen;
 };
 
+// errno as a number: strerror() is not thread-safe, and a test needs no more.
+std::string errno_text() { return "errno " + std::to_string(errno); }
+
 // Runs the listing with stdout on a fresh temporary file, or on `device`.
 // Every call that sets up or restores the capture is checked, so that a
 // failure there fails the test instead of capturing the wrong output.
 void run_listing(ifaddrs *list, fake::faults f, const char *device, run_result *r) {
-    std::fflush(stdout);
+    ASSERT_EQ(std::fflush(stdout), 0) << errno_text();
     FILE *capture = std::tmpfile();
-    ASSERT_NE(capture, nullptr) << "tmpfile: " << std::strerror(errno);
+    ASSERT_NE(capture, nullptr) << "tmpfile: " << errno_text();
     const int target = device != nullptr ? open(device, O_WRONLY) : fileno(capture);
-    ASSERT_GE(target, 0) << device << ": " << std::strerror(errno);
+    ASSERT_GE(target, 0) << device << ": " << errno_text();
     const int saved = dup(STDOUT_FILENO);
-    ASSERT_GE(saved, 0) << "dup: " << std::strerror(errno);
-    ASSERT_EQ(dup2(target, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << std::strerror(errno);
+    ASSERT_GE(saved, 0) << "dup: " << errno_text();
+    ASSERT_EQ(dup2(target, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << errno_text();
     std::clearerr(stdout);
 
     fake::arm(list, f);
@@ -46,20 +48,20 @@ void run_listing(ifaddrs *list, fake::faults f, const char *device, run_result *
     r->seen = fake::seen();
     fake::disarm();
 
-    std::fflush(stdout); // as exit() would
-    __fpurge(stdout);    // drop what a failed write left in the buffer
+    (void)std::fflush(stdout); // as exit() would; a failed write is the case under test
+    __fpurge(stdout);          // drop what a failed write left in the buffer
     std::clearerr(stdout);
-    ASSERT_EQ(dup2(saved, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << std::strerror(errno);
-    ASSERT_EQ(close(saved), 0) << "close: " << std::strerror(errno);
+    ASSERT_EQ(dup2(saved, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << errno_text();
+    ASSERT_EQ(close(saved), 0) << "close: " << errno_text();
     if (device != nullptr) {
-        ASSERT_EQ(close(target), 0) << "close: " << std::strerror(errno);
+        ASSERT_EQ(close(target), 0) << "close: " << errno_text();
     }
     std::rewind(capture);
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, capture)) > 0;)
         r->out.append(buf, n);
     ASSERT_EQ(std::ferror(capture), 0) << "reading the captured output";
-    ASSERT_EQ(std::fclose(capture), 0) << "fclose: " << std::strerror(errno);
+    ASSERT_EQ(std::fclose(capture), 0) << "fclose: " << errno_text();
 }
 
 struct listing_case {

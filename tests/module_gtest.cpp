@@ -35,6 +35,10 @@ outcome collect(ifaddrs *list, fake::faults f = {}) {
     o.ok = net_ifinfo_new(info);
     if (o.ok) {
         o.entries_null = info->entries == nullptr;
+        if (o.entries_null && info->num_entries != 0) {
+            ADD_FAILURE() << info->num_entries << " rows without an array";
+            return o;
+        }
         for (uint64_t i = 0; i < info->num_entries; ++i)
             o.table.push_back(std::string(info->entries[i].ifname) + "|" + info->entries[i].ipaddr);
         net_ifinfo_free(info);
@@ -189,7 +193,7 @@ TEST(Collect, ThirdConversionFailureStopsTheWalk) {
 
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.seen.getnameinfo_calls, 3);
-    EXPECT_EQ(o.seen.realloc_sizes.size(), 2u); // two rows had been collected
+    EXPECT_EQ(o.seen.realloc_sizes.size(), 2U); // two rows had been collected
     expect_nothing_left(o.seen);
 }
 
@@ -200,7 +204,7 @@ TEST(Collect, NullRecordStillFetchesAndReleasesTheList) {
 
     const bool ok = net_ifinfo_new(nullptr);
 
-    const fake::record seen = fake::seen();
+    const fake::record &seen = fake::seen();
     fake::disarm();
     EXPECT_FALSE(ok);
     expect_list_released_once(seen, list.head());
@@ -211,7 +215,7 @@ TEST(Collect, NullRecordStillFetchesAndReleasesTheList) {
 TEST(Release, NullIsIgnored) {
     fake::arm(nullptr);
     net_ifinfo_free(nullptr);
-    const fake::record seen = fake::seen();
+    const fake::record &seen = fake::seen();
     fake::disarm();
     expect_nothing_left(seen);
 }
@@ -219,7 +223,7 @@ TEST(Release, NullIsIgnored) {
 TEST(Release, ZeroRowRecordReleasesTheRecord) {
     fake::arm(nullptr);
     net_ifinfo_free(static_cast<net_ifinfo *>(calloc(1, sizeof(net_ifinfo))));
-    const fake::record seen = fake::seen();
+    const fake::record &seen = fake::seen();
     fake::disarm();
     EXPECT_EQ(seen.calloc_calls, 1);
     expect_nothing_left(seen);
@@ -234,7 +238,7 @@ TEST(Release, AbsentStringsArePassedOver) {
     info->entries[2] = {nullptr, nullptr};
     info->num_entries = 3;
     net_ifinfo_free(info);
-    const fake::record seen = fake::seen();
+    const fake::record &seen = fake::seen();
     fake::disarm();
     expect_nothing_left(seen);
 }

@@ -56,7 +56,8 @@ int main(int argc, char **argv) {
         if (strcmp(argv[1], errors[i].name) == 0)
             err = errors[i].value;
     if (err == 0) {
-        fprintf(stderr, "usage: %s EPERM|EACCES|EAFNOSUPPORT|EINVAL COMMAND [ARG...]\n", argv[0]);
+        (void)fprintf(stderr, "usage: %s EPERM|EACCES|EAFNOSUPPORT|EINVAL COMMAND [ARG...]\n",
+                      argv[0]);
         return 2;
     }
 

@@ -35,11 +35,13 @@ TEST(Threads, EveryTableEqualsOneBuiltAlone) {
     const rows alone = collect(ok);
     ASSERT_TRUE(ok);
     // Without addresses there would be no conversion to race on.
-    ASSERT_GE(alone.size(), 2u) << "run this in a namespace with addresses";
+    ASSERT_GE(alone.size(), 2U) << "run this in a namespace with addresses";
 
-    constexpr int threads = 8, tables = 100;
+    constexpr int threads = 8;
+    constexpr int tables = 100;
     std::vector<int> mismatches(threads, 0);
     std::vector<std::thread> pool;
+    pool.reserve(threads);
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([t, &alone, &mismatches] {
             for (int i = 0; i < tables; ++i) {
