@@ -262,8 +262,7 @@ alone_in_empty_root() {
     veth v0 v1
     ip addr add 198.51.100.1/24 dev v0
     ip addr add 198.51.100.2/24 dev v0 label v0:1
-    mkdir "$tmp/root"
-    cp "$prog" "$tmp/root/"
+    mkdir "$tmp/root" && cp "$prog" "$tmp/root/" || { fail "cannot set up the empty root"; return; }
     out=$(chroot "$tmp/root" "/$(basename "$prog")" 2>"$tmp/err"); rc=$?
     [ "$rc" -eq 0 ] || fail "exit status $rc, want 0"
     [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
@@ -273,7 +272,7 @@ alone_in_empty_root() {
 
 if [ "${1:-}" = --inside ]; then
     # Runs one case inside its namespace.
-    tmp=$(mktemp -d)
+    tmp=$(mktemp -d) || exit 1
     trap 'rm -rf "$tmp"' EXIT
     failed=0
     if declare -F "case_$2" >/dev/null; then "case_$2"; else "$2"; fi

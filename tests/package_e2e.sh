@@ -39,11 +39,13 @@ name=net-ifinfo-$version
 # The builder: nobody when the tests run as root, as a distribution's build
 # daemon builds unprivileged; with CI=true, as GitLab and GitHub set it.
 builder=()
-if [ "$(id -u)" -eq 0 ]; then
-    need setpriv
-    id nobody >/dev/null 2>&1 || skip "there is no user nobody to build as"
-    builder=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-fi
+need_builder() {
+    if [ "$(id -u)" -eq 0 ]; then
+        need setpriv
+        id nobody >/dev/null 2>&1 || skip "there is no user nobody to build as"
+        builder=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    fi
+}
 
 # builder_root NAME: a fresh folder in /tmp, outside any repository, that
 # the builder owns.
@@ -206,6 +208,7 @@ dist)
 tarball)
     need ninja
     need dpkg-buildflags
+    need_builder
     tarball=$(dist_tarball)
     root=$(builder_root tarball)
     home=$root
@@ -247,6 +250,7 @@ tarball-builds)
     ;;
 deb)
     for tool in dpkg-buildpackage dh lintian blhc; do need "$tool"; done
+    need_builder
     tarball=$(dist_tarball)
     root=$(builder_root deb)
     home=$root
@@ -343,6 +347,7 @@ autopkgtest)
     ;;
 rpm)
     for tool in rpmbuild rpm rpmlint; do need "$tool"; done
+    need_builder
     tarball=$(dist_tarball)
     root=$(builder_root rpm)
     home=$root
