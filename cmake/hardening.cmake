@@ -11,9 +11,9 @@
 # - -Wl,-z,nodlopen: the shared library must stay loadable with dlopen()
 #   (Python's ctypes, plug-in hosts); on a program it means nothing.
 # - -fexceptions: the library and the program are built without exceptions,
-#   so that they need no C++ runtime, and run no C code that a C++ caller
-#   could unwind through.
-# - the guide's warning options, which the project sets as warnings.
+#   so that they need no C++ runtime.
+# - the guide's warning options (-Wall, -Wformat=2, -Wconversion, ...): the
+#   project's own warning flags cover them, and warnings are not hardening.
 option(NET_IFINFO_HARDENING "Build with the OpenSSF guide's hardening options" ON)
 set(net_ifinfo_fortified FALSE)
 if(NOT NET_IFINFO_HARDENING)
