@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The net_ifinfo developers
 # The release as distributions take it:
-#   versions     NEWS.md, debian/changelog, the RPM spec, the manual pages and
+#   versions     NEWS.md, debian/changelog, net-ifinfo.spec, the manual pages and
 #                project(VERSION) name the same version.
 #   build_depends  debian/control's Build-Depends name the build and check
 #                groups of scripts/debian-packages.txt, no more, no less.
@@ -84,7 +84,7 @@ unpack() {
 listed() { grep -qxF -- "$1" <<<"$2"; }
 
 # Flag sets, as each distribution's build passes them (Fedora's without its
-# GCC spec files). CPPFLAGS go into CFLAGS and CXXFLAGS, as debhelper does
+# -specs= files for GCC). CPPFLAGS go into CFLAGS and CXXFLAGS, as debhelper does
 # for CMake.
 flags_fedora() {
     CFLAGS="-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall"
@@ -171,9 +171,7 @@ versions)
     done
     ;;
 build_depends)
-    list=$(awk '/^# [a-z]+:/ { group = substr($2, 1, length($2) - 1); next }
-        /^#/ || NF == 0 { next } group == "build" || group == "check" { print $1 }' \
-        "$src/scripts/debian-packages.txt" | sort)
+    list=$(bash "$src/scripts/install-deps" --list build check | sort)
     # Build-Depends, without debhelper-compat, architecture qualifiers,
     # versions and build profiles.
     control=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" |
