@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The net_ifinfo developers
 # i386 (IA-32) with the host's gcc and its 32-bit multilib (Debian:
-# g++-12-multilib). The programs run natively on an x86-64 kernel.
+# g++-N-multilib for its default g++ N). The programs run natively on an x86-64 kernel.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)

@@ -10,7 +10,7 @@
 #include <stdbool.h>
 #endif
 
-#if defined(__GNUC__)
+#ifdef __GNUC__
 #define NET_IFINFO_API __attribute__((visibility("default")))
 #else
 #define NET_IFINFO_API

@@ -122,8 +122,10 @@ int __wrap_getifaddrs(ifaddrs **out) {
 }
 
 void __wrap_freeifaddrs(ifaddrs *list) {
-    if (!armed)
-        return __real_freeifaddrs(list);
+    if (!armed) {
+        __real_freeifaddrs(list);
+        return;
+    }
     ++rec.freeifaddrs_calls;
     rec.freed_list = list; // synthetic lists belong to the test
 }

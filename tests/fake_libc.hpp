@@ -4,7 +4,8 @@
 // the program make: synthetic interface lists, a failure injected at the nth
 // call of any function, and a ledger of every heap block handed out, so that
 // a test can tell that each path releases everything.
-#pragma once
+#ifndef NET_IFINFO_TESTS_FAKE_LIBC_HPP
+#define NET_IFINFO_TESTS_FAKE_LIBC_HPP
 
 #include <ifaddrs.h>
 #include <sys/socket.h>
@@ -68,3 +69,5 @@ void disarm();
 const record &seen();
 
 } // namespace fake
+
+#endif

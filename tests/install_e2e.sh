@@ -9,14 +9,18 @@
 # usage: install_e2e.sh CASE SOURCE_DIR BUILD_DIR WORK_DIR
 # Environment: the build under test's CC, CXX, BUILD_CFLAGS, BUILD_CXXFLAGS,
 # BUILD_LDFLAGS, BUILD_LIBS, BUILD_SHARED_LDFLAGS and TOOLCHAIN (its CMake toolchain
-# file, if any), which the consumers are built with as well; SANITIZED (set
-# in a sanitized build); NET_IFINFO_EMULATOR (runs the target's programs);
-# EXPECT_* (for binary_check.sh); PYTHON_DLOPEN=1 where the host's python3
-# can load the target's shared library.
+# file, if any), which the consumers are built with as well; GENERATOR and
+# MAKE_PROGRAM, which build them; INSTALL_BINDIR, INSTALL_LIBDIR,
+# INSTALL_INCLUDEDIR and INSTALL_MANDIR, its install folders (relative to the
+# prefix); SANITIZED (set in a sanitized build); NET_IFINFO_EMULATOR (runs
+# the target's programs); EXPECT_* (for binary_check.sh); PYTHON_DLOPEN=1
+# where the host's python3 can load the target's shared library.
 set -euo pipefail
 
 case_name=$1 src=$2 build=$3 work=$4
 stage=$work/stage
+bindir=${INSTALL_BINDIR:-bin} libdir=${INSTALL_LIBDIR:-lib}
+includedir=${INSTALL_INCLUDEDIR:-include} mandir=${INSTALL_MANDIR:-share/man}
 read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
 
 die() { echo "FAIL: $*"; exit 1; }
@@ -25,20 +29,22 @@ die() { echo "FAIL: $*"; exit 1; }
 # installed program's.
 same_listing() {
     local want got
-    want=$("${run[@]}" "$stage/bin/net_ifinfo_test") || die "installed net_ifinfo_test failed"
+    want=$("${run[@]}" "$stage/$bindir/net_ifinfo_test") || die "installed net_ifinfo_test failed"
     got=$("${run[@]}" "$@") || die "$* failed"
     [ "$got" = "$want" ] || die "$* printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
     echo "ok: $* prints the listing (${want//$'\n'/, })"
 }
 
 # build_project SOURCE DIR [cmake args...]: configures and builds with the
-# build's own compilers and sanitizer flags.
+# build's generator, compilers and flags.
 build_project() {
     local source=$1 dir=$2
     shift 2
     rm -rf "$dir"
     mkdir -p "$(dirname "$dir")"
-    cmake -S "$source" -B "$dir" -G Ninja ${TOOLCHAIN:+-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"} \
+    cmake -S "$source" -B "$dir" ${GENERATOR:+-G "$GENERATOR"} \
+        ${MAKE_PROGRAM:+-DCMAKE_MAKE_PROGRAM="$MAKE_PROGRAM"} \
+        ${TOOLCHAIN:+-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"} \
         -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
         -DCMAKE_C_FLAGS="${BUILD_CFLAGS:-}" -DCMAKE_CXX_FLAGS="${BUILD_CXXFLAGS:-}" \
         -DCMAKE_EXE_LINKER_FLAGS="${BUILD_LDFLAGS:-}" \
@@ -66,13 +72,16 @@ pkgconfig_consumer() {
     LD_LIBRARY_PATH=$(pkg-config --variable=libdir net_ifinfo) same_listing "$1"
 }
 
-# nested_install BUILD_DIR PREFIX [cmake args...]: a Release build of the
-# project, installed.
+# nested_install BUILD_DIR PREFIX [cmake args...]: the project built as the
+# builder would build it with the build's flags, and installed into the
+# build's folders under PREFIX.
 nested_install() {
     local dir=$1 prefix=$2
     shift 2
     rm -rf "$prefix"
-    build_project "$src" "$dir" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release "$@"
+    build_project "$src" "$dir" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_BINDIR="$bindir" \
+        -DCMAKE_INSTALL_LIBDIR="$libdir" -DCMAKE_INSTALL_INCLUDEDIR="$includedir" \
+        -DCMAKE_INSTALL_MANDIR="$mandir" "$@"
     cmake --install "$dir" --prefix "$prefix" >>"$dir.log" 2>&1 ||
         { cat "$dir.log"; die "installing $dir"; }
 }
@@ -105,11 +114,11 @@ header_strict)
     # shellcheck disable=SC2086
     for std in c11 c99; do
         "$CC" -std=$std -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} -fsyntax-only \
-            -I"$stage/include" "$work/header.c"
+            -I"$stage/$includedir" "$work/header.c"
     done
     # shellcheck disable=SC2086
     "$CXX" -std=c++11 -pedantic -Wall -Wextra -Werror ${BUILD_CXXFLAGS:-} -fsyntax-only -x c++ \
-        -I"$stage/include" "$work/header.c"
+        -I"$stage/$includedir" "$work/header.c"
     echo "ok: the header compiles as C11, C99 and C++11"
     ;;
 man_pages)
@@ -117,7 +126,7 @@ man_pages)
     # problems on stderr but still exits 0.
     need_man=$(command -v man || true)
     [ -n "$need_man" ] || { echo "SKIP: man is not installed"; exit 77; }
-    cd "$stage/share/man"
+    cd "$stage/$mandir"
     for page in man1/net_ifinfo_test.1.gz man3/net_ifinfo_new.3.gz man3/net_ifinfo_free.3.gz; do
         out=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
         [ -z "$out" ] || die "$page: $out"
@@ -130,7 +139,7 @@ shared)
     # alone as a dependency, and a C consumer through the CMake package.
     prefix=$work/shared-stage
     nested_install "$work/shared-build" "$prefix" -DBUILD_SHARED_LIBS=ON
-    lib=$prefix/lib/libnet_ifinfo.so.1
+    lib=$prefix/$libdir/libnet_ifinfo.so.1
     [ -f "$(readlink -f "$lib")" ] || die "no $lib"
     soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = libnet_ifinfo.so.1 ] || die "SONAME is '$soname'"
@@ -142,6 +151,11 @@ shared)
     if [ -z "${SANITIZED:-}" ]; then
         EXPECT_HARDENED=0 EXPECT_FORTIFIED=0 bash "$src/tests/binary_check.sh" "$lib" ||
             die "$lib needs more than libc"
+        # Built with the builder's flags alone: the project's own defaults
+        # (a Release build, hardened, where no flags are given) reach the
+        # installed program.
+        bash "$src/tests/binary_check.sh" "$prefix/$bindir/net_ifinfo_test" ||
+            die "the installed program lacks what the build promises"
     fi
     stage=$prefix cmake_consumer C "$work/c_shared" -Dnet_ifinfo_DIR="$(package_dir "$prefix")"
     [[ " $(needed "$work/c_shared/consumer")" == *" libnet_ifinfo.so.1 "* ]] ||

@@ -175,9 +175,16 @@ case_first_write_fails_midway() {
 case_sandbox_refuses_netlink() {
     local err rc
     ip link set lo up
+    # The launcher runs on this machine, around the emulator in a cross
+    # build: the machine's compiler and libseccomp build it.
     need "${HOST_CC:-cc}"
+    need pkg-config
+    pkg-config --exists libseccomp || skip "libseccomp is not installed (Debian: libseccomp-dev)"
+    # shellcheck disable=SC2046
     "${HOST_CC:-cc}" -std=c99 -Wall -Wextra -Werror "$here/no_netlink_sandbox.c" \
-        -o "$tmp/sandbox" 2>"$tmp/err" || skip "cannot build the seccomp launcher: $(cat "$tmp/err")"
+        $(pkg-config --cflags --libs libseccomp) -o "$tmp/sandbox" 2>"$tmp/err" ||
+        fail "cannot build the seccomp launcher: $(cat "$tmp/err")"
+    [ -x "$tmp/sandbox" ] || return
     for err in EPERM EACCES EAFNOSUPPORT EINVAL; do
         "$tmp/sandbox" "$err" "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
         [ "$rc" -eq 255 ] || fail "$err: exit status $rc, want 255"

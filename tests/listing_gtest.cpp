@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -34,8 +35,10 @@ std::string errno_text() { return "errno " + std::to_string(errno); }
 // failure there fails the test instead of capturing the wrong output.
 void run_listing(ifaddrs *list, fake::faults f, const char *device, run_result *r) {
     ASSERT_EQ(std::fflush(stdout), 0) << errno_text();
-    FILE *capture = std::tmpfile();
-    ASSERT_NE(capture, nullptr) << "tmpfile: " << errno_text();
+    // Closed on every way out, a failed assertion's included.
+    const std::unique_ptr<FILE, int (*)(FILE *)> file(std::tmpfile(), std::fclose);
+    ASSERT_NE(file, nullptr) << "tmpfile: " << errno_text();
+    FILE *capture = file.get();
     const int target = device != nullptr ? open(device, O_WRONLY) : fileno(capture);
     ASSERT_GE(target, 0) << device << ": " << errno_text();
     const int saved = dup(STDOUT_FILENO);
@@ -56,12 +59,11 @@ void run_listing(ifaddrs *list, fake::faults f, const char *device, run_result *
     if (device != nullptr) {
         ASSERT_EQ(close(target), 0) << "close: " << errno_text();
     }
-    std::rewind(capture);
+    ASSERT_EQ(std::fseek(capture, 0, SEEK_SET), 0) << "fseek: " << errno_text();
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, capture)) > 0;)
         r->out.append(buf, n);
     ASSERT_EQ(std::ferror(capture), 0) << "reading the captured output";
-    ASSERT_EQ(std::fclose(capture), 0) << "fclose: " << errno_text();
 }
 
 struct listing_case {
