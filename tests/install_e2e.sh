@@ -84,6 +84,9 @@ nested_install() {
         -DCMAKE_INSTALL_MANDIR="$mandir" "$@"
     cmake --install "$dir" --prefix "$prefix" >>"$dir.log" 2>&1 ||
         { cat "$dir.log"; die "installing $dir"; }
+    local outside
+    outside=$(grep -v "^$prefix/" "$dir/install_manifest.txt" || true)
+    [ -z "$outside" ] || die "installed outside $prefix:"$'\n'"$outside"
 }
 
 # The CMake package folder in an install prefix: named explicitly, so that a
@@ -170,11 +173,13 @@ shared)
 absolute_dirs)
     # Install directories given as absolute paths: the pkg-config file and the
     # CMake package must name them as they are.
-    prefix=$work/abs-stage
+    prefix=$work/abs-stage bindir=bin
+    # Every folder is named here: the build's own may be absolute ones
+    # outside the work folder (net-ifinfo.spec's).
     nested_install "$work/abs-build" "$prefix" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_BINDIR="$prefix/bin" \
         -DCMAKE_INSTALL_LIBDIR="$prefix/arch/lib64" \
-        -DCMAKE_INSTALL_INCLUDEDIR="$prefix/headers"
+        -DCMAKE_INSTALL_INCLUDEDIR="$prefix/headers" -DCMAKE_INSTALL_MANDIR="$prefix/man"
     export PKG_CONFIG_PATH=$prefix/arch/lib64/pkgconfig
     [ "$(pkg-config --variable=libdir net_ifinfo)" = "$prefix/arch/lib64" ] ||
         die "libdir is $(pkg-config --variable=libdir net_ifinfo)"
