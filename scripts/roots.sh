@@ -11,7 +11,7 @@
 
 # root_tarball SUITE ARCH [MMDEBSTRAP-OPTION...]: prints the tarball's path.
 root_tarball() {
-    local suite=$1 arch=$2 cache key tarball log
+    local suite=$1 arch=$2 cache key tarball log new
     shift 2
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/net-ifinfo/roots
     key=$(printf '%s\n' "$suite" "$arch" "$@" | sha256sum | cut -c1-12)
@@ -22,16 +22,18 @@ root_tarball() {
     fi
     mkdir -p "$cache"
     log=$cache/$suite-$arch-$key.log
-    rm -f "$tarball"
+    # Made in $TMPDIR under a name of its own, so that runs at once do not
+    # clobber each other and an interrupted one leaves nothing in the cache.
+    new=$(mktemp "${TMPDIR:-/tmp}/root.XXXXXX") || return 1
     # Unstable's Release file may have expired on the mirror; the option
     # stays inside the root.
     [ "$suite" != unstable ] || set -- --aptopt='Acquire::Check-Valid-Until "false"' "$@"
-    if ! mmdebstrap --arch="$arch" --format=tar --skip=output/mknod "$@" "$suite" "$tarball.new" >"$log" 2>&1; then
-        rm -f "$tarball.new"
-        cat "$log" >&2
+    if ! mmdebstrap --arch="$arch" --format=tar --skip=output/mknod "$@" "$suite" "$new" >"$log" 2>&1; then
+        rm -f "$new"
+        tail -n 30 "$log" >&2
         echo "roots: mmdebstrap $suite for $arch failed (log: $log)" >&2
         return 1
     fi
-    mv "$tarball.new" "$tarball"
+    mv -f "$new" "$tarball" || { rm -f "$new"; return 1; }
     echo "$tarball"
 }
