@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The net_ifinfo developers
-# The program against the real kernel. Each case runs in a throwaway network
-# namespace, sets up links and addresses with iproute2, and checks the
-# program's listing against `ip -4 -o addr` and against the lines it expects.
+# The program against the real kernel, its listing checked against
+# `ip -4 -o addr` and against the lines a case expects.
+#
+# A function case_NAME is the test listing.NAME: it runs in a throwaway
+# network namespace of its own and sets up links and addresses there with
+# iproute2. A function host_case_NAME needs no addresses of its own: it runs
+# in the network namespace it is started in, and only where that holds no
+# IPv4 address in a new one with loopback up, so that the program has
+# something to list. A comment "# labels: ..." after the function's name
+# gives the test more ctest labels: what else it needs (tests/CMakeLists.txt).
 #
 # usage: listing_e2e.sh PROGRAM [CASE...]   (every case when none is named)
 # Environment: NET_IFINFO_EMULATOR, the command that runs a program built
@@ -34,30 +41,46 @@ ip_view() {
     ip -4 -o addr show | awk -f "$here/ip_view.awk"
 }
 
+# exited STATUS RC [WHAT]: a run that wrote its stdout to $tmp/out and its
+# stderr to $tmp/err exited with RC, which must be STATUS, and wrote nothing
+# on stderr, nor on stdout unless STATUS is 0. WHAT names the run.
+exited() {
+    local what=${3:+$3: }
+    [ "$2" -eq "$1" ] || fail "${what}exit status $2, want $1"
+    [ "$1" -eq 0 ] || [ ! -s "$tmp/out" ] || fail "${what}stdout: $(cat "$tmp/out")"
+    [ ! -s "$tmp/err" ] || fail "${what}stderr: $(cat "$tmp/err")"
+}
+
 # check_listing LINE... : exit 0, nothing on stderr, and stdout equal both
 # to iproute2's view and to the given lines.
 check_listing() {
-    local out rc want ipv
-    out=$("${run[@]}" 2>"$tmp/err"); rc=$?
+    local out rc want
+    "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    exited 0 "$rc"
+    out=$(cat "$tmp/out")
     want=$(printf '%s\n' "$@")
-    ipv=$(ip_view)
-    [ "$rc" -eq 0 ] || fail "exit status $rc, want 0"
-    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
     [ "$out" = "$want" ] || fail "stdout:"$'\n'"$out"$'\n'"  want:"$'\n'"$want"
-    [ "$out" = "$ipv" ] || fail "stdout differs from ip -4 -o addr:"$'\n'"$ipv"
+    same_as_ip "$out"
+}
+
+# same_as_ip LISTING: the listing equals iproute2's view.
+same_as_ip() {
+    local ipv
+    ipv=$(ip_view)
+    [ "$1" = "$ipv" ] || fail "stdout:"$'\n'"$1"$'\n'"  differs from ip -4 -o addr:"$'\n'"$ipv"
 }
 
 # check_status STATUS TARGET : stdout to TARGET ("-" closes it); the run
 # exits with STATUS and writes nothing to stderr.
 check_status() {
     local rc
+    : >"$tmp/out"
     if [ "$2" = - ]; then
         "${run[@]}" >&- 2>"$tmp/err"; rc=$?
     else
         "${run[@]}" >"$2" 2>"$tmp/err"; rc=$?
     fi
-    [ "$rc" -eq "$1" ] || fail "exit status $rc, want $1"
-    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+    exited "$1" "$rc" "stdout to $2"
 }
 
 # traced STRACE-OPTION... : the program under strace. LeakSanitizer cannot
@@ -71,9 +94,7 @@ traced() {
 check_fault() {
     local rc
     traced -o /dev/null -e inject="$1" >"$tmp/out" 2>"$tmp/err"; rc=$?
-    [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
-    [ -s "$tmp/out" ] && fail "stdout: $(cat "$tmp/out")"
-    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
+    exited 255 "$rc" "$1"
 }
 
 veth() { ip link add "$1" type veth peer name "$2"; }
@@ -93,6 +114,13 @@ case_no_address_at_all() {
 case_loopback_only() {
     ip link set lo up
     check_listing lo:127.0.0.1
+}
+# The machine's own addresses, whatever they are.
+host_case_matches_ip_on_this_machine() {
+    local rc
+    "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    exited 0 "$rc"
+    same_as_ip "$(cat "$tmp/out")"
 }
 case_ipv6_only() {
     ip link set lo up
@@ -135,7 +163,7 @@ case_several_links() {
         w1:203.0.113.1
 }
 # A point-to-point link (tun) lists each address's local end, not its peer.
-case_point_to_point_shows_local_end() {
+case_point_to_point_shows_local_end() { # labels: tun
     local err
     err=$(ip tuntap add t0 mode tun 2>&1) ||
         skip "no rights to create a tun link (ip tuntap add: $err)"
@@ -143,12 +171,10 @@ case_point_to_point_shows_local_end() {
     ip addr add 198.51.100.1 peer 198.51.100.2/32 dev t0 label t0:p
     check_listing t0:192.0.2.1 t0:p:198.51.100.1
 }
-case_stdout_full() {
-    ip link set lo up
+host_case_stdout_full() {
     check_status 255 /dev/full
 }
-case_stdout_closed() {
-    ip link set lo up
+host_case_stdout_closed() {
     check_status 255 -
 }
 case_empty_listing_writes_nothing() {
@@ -159,22 +185,22 @@ case_empty_listing_writes_nothing() {
 # final flush succeed, and the listing is cut short all the same. Needs more
 # output than one stdio buffer holds. glibc writes with write, musl with
 # writev.
-case_first_write_fails_midway() {
+case_first_write_fails_midway() { # labels: strace
     need strace
     local rc
     veth v0 v1
     many_addresses v0 400
     traced -o /dev/null -e inject=write,writev:error=ENOSPC:when=1 >"$tmp/out" 2>"$tmp/err"; rc=$?
-    [ "$rc" -eq 255 ] || fail "exit status $rc, want 255"
-    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
-    [ "$(wc -l <"$tmp/out")" -lt 400 ] || fail "the whole listing got out; nothing was injected"
+    # What got out before the failure stays out: stdout is not empty.
+    mv "$tmp/out" "$tmp/listed"
+    exited 255 "$rc"
+    [ "$(wc -l <"$tmp/listed")" -lt 400 ] || fail "the whole listing got out; nothing was injected"
 }
 
 # A sandbox that refuses netlink sockets (seccomp profiles, serverless
 # runtimes): the interface list cannot be read, so 255 and silence.
-case_sandbox_refuses_netlink() {
+host_case_sandbox_refuses_netlink() { # labels: libseccomp
     local err rc
-    ip link set lo up
     # The launcher runs on this machine, around the emulator in a cross
     # build: the machine's compiler and libseccomp build it.
     need "${HOST_CC:-cc}"
@@ -187,9 +213,7 @@ case_sandbox_refuses_netlink() {
     [ -x "$tmp/sandbox" ] || return
     for err in EPERM EACCES EAFNOSUPPORT EINVAL; do
         "$tmp/sandbox" "$err" "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
-        [ "$rc" -eq 255 ] || fail "$err: exit status $rc, want 255"
-        [ -s "$tmp/out" ] && fail "$err: stdout: $(cat "$tmp/out")"
-        [ -s "$tmp/err" ] && fail "$err: stderr: $(cat "$tmp/err")"
+        exited 255 "$rc" "$err"
     done
 }
 
@@ -212,7 +236,7 @@ churn() {
     done 2>/dev/null
 }
 case_links_and_addresses_change_while_listing() {
-    local round rc
+    local round rc want
     ip link set lo up
     veth v0 v1
     many_addresses v0 100
@@ -222,16 +246,14 @@ case_links_and_addresses_change_while_listing() {
     churn &
     for ((round = 1; round <= 300 && failed == 0; round++)); do
         "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
-        [ -s "$tmp/err" ] && fail "run $round: stderr: $(cat "$tmp/err")"
-        case $rc in
-        0)
+        if [ "$rc" -eq 0 ]; then
             grep -vxE '[^[:space:]]+:[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+' "$tmp/out" &&
                 fail "run $round: malformed lines above"
             grep -vxFf "$tmp/out" "$tmp/stable" && fail "run $round: lost the lines above"
-            ;;
-        255) [ -s "$tmp/out" ] && fail "run $round: 255 after writing: $(cat "$tmp/out")" ;;
-        *) fail "run $round: exit status $rc" ;;
-        esac
+        fi
+        want=255
+        [ "$rc" -ne 0 ] || want=0
+        exited "$want" "$rc" "run $round"
     done
     rm -f "$tmp/churning"
     wait
@@ -241,12 +263,9 @@ case_links_and_addresses_change_while_listing() {
 # clean run (glibc: socket, bind, getsockname, sendto and recvmsg; musl:
 # socket, sendto and recvfrom), fails once, at its first and at its last
 # occurrence: each run exits 255 with nothing on either stream.
-case_each_network_call_fails() {
+host_case_each_network_call_fails() { # labels: strace
     need strace
     local call calls n last
-    ip link set lo up
-    veth v0 v1
-    ip addr add 198.51.100.1/24 dev v0
     traced -o "$tmp/trace" -e trace=%network >/dev/null 2>&1 ||
         fail "the clean run under strace failed"
     calls=$(sed -n 's/^[0-9]* *\([a-z_0-9]*\)(.*/\1/p' "$tmp/trace" | sort -u)
@@ -278,23 +297,47 @@ alone_in_empty_root() {
 }
 
 if [ "${1:-}" = --inside ]; then
-    # Runs one case inside its namespace.
+    # Runs one case where the driver below put it.
     tmp=$(mktemp -d) || exit 1
     trap 'rm -rf "$tmp"' EXIT
     failed=0
-    if declare -F "case_$2" >/dev/null; then "case_$2"; else "$2"; fi
+    [ "${3:-}" != --lo-up ] || ip link set lo up || exit 1
+    if declare -F "case_$2" >/dev/null; then
+        "case_$2"
+    elif declare -F "host_case_$2" >/dev/null; then
+        "host_case_$2"
+    else
+        "$2"
+    fi
     exit "$failed"
 fi
 
-if [ "$(id -u)" -eq 0 ]; then netns=(unshare -n); else netns=(unshare -rn); fi
 need ip
-err=$("${netns[@]}" true 2>&1) || skip "no rights to create a network namespace (${netns[*]}: $err)"
+if [ "$(id -u)" -eq 0 ]; then netns=(unshare -n); else netns=(unshare -rn); fi
+netns_err=$("${netns[@]}" true 2>&1) && netns_err=
+no_netns="no rights to create a network namespace (${netns[*]}: $netns_err)"
+
+# run_case CASE: runs it in a namespace of its own, or a host case here.
+run_case() {
+    if declare -F "host_case_$1" >/dev/null; then
+        if [ -n "$(ip_view)" ]; then
+            bash "$0" "$prog" --inside "$1"
+            return
+        fi
+        [ -z "$netns_err" ] || { echo "SKIP: no IPv4 address here to list, and $no_netns"; return 77; }
+        "${netns[@]}" bash "$0" "$prog" --inside "$1" --lo-up
+        return
+    fi
+    [ -z "$netns_err" ] || { echo "SKIP: $no_netns"; return 77; }
+    "${netns[@]}" bash "$0" "$prog" --inside "$1"
+}
 
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(declare -F | sed -n 's/^declare -f case_//p')
+[ ${#cases[@]} -gt 0 ] ||
+    mapfile -t cases < <(declare -F | sed -n 's/^declare -f \(host_\)\{0,1\}case_//p')
 passed=0 failures=0 skipped=0 reasons=""
 for c in "${cases[@]}"; do
-    out=$("${netns[@]}" bash "$0" "$prog" --inside "$c" 2>&1); rc=$?
+    out=$(run_case "$c" 2>&1); rc=$?
     case $rc in
         0) passed=$((passed + 1)); echo "ok   $c"; [ -z "$out" ] || printf '  %s\n' "$out" ;;
         77) skipped=$((skipped + 1)); reasons+="$c: ${out#SKIP: }"$'\n' ;;
