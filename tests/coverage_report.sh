@@ -4,7 +4,7 @@
 # gcovr's report of the tests' coverage of src/, from the counters that the
 # last test run left: the summary on stdout and in OUTPUT_DIR/summary.txt,
 # every line in OUTPUT_DIR/index.html. Fails below 100% of lines or
-# branches.
+# branches (tests/gcovr.cfg).
 #
 # usage: coverage_report.sh OUTPUT_DIR SOURCE_DIR OBJECT_DIR...
 set -uo pipefail
@@ -12,8 +12,7 @@ out=$1 src=$2
 shift 2
 command -v gcovr >/dev/null || { echo "gcovr is not installed (Debian: gcovr)" >&2; exit 1; }
 mkdir -p "$out" || exit 1
-gcovr --root "$src" --filter "$src/src/" --exclude-throw-branches --exclude-unreachable-branches \
-    --fail-under-line 100 --fail-under-branch 100 --print-summary \
+gcovr --config "$src/tests/gcovr.cfg" --root "$src" --filter "$src/src/" \
     --html-details "$out/index.html" "$@" >"$out/summary.txt"
 rc=$?
 cat "$out/summary.txt"
