@@ -10,8 +10,8 @@
 set -euo pipefail
 
 src=$1 work=$2
-die() { echo "FAIL: $*"; exit 1; }
-command -v abidiff >/dev/null || { echo "SKIP: abidiff is not installed (Debian: abigail-tools)"; exit 77; }
+die() { echo "FAIL: $*" >&2; exit 1; }
+command -v abidiff >/dev/null || { echo "SKIP: abidiff is not installed (Debian: abigail-tools)" >&2; exit 77; }
 
 baseline=$src/tests/abi/libnet_ifinfo.so.1.abi
 dir=$work/abi-build

@@ -23,7 +23,7 @@ bindir=${INSTALL_BINDIR:-bin} libdir=${INSTALL_LIBDIR:-lib}
 includedir=${INSTALL_INCLUDEDIR:-include} mandir=${INSTALL_MANDIR:-share/man}
 read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
 
-die() { echo "FAIL: $*"; exit 1; }
+die() { echo "FAIL: $*" >&2; exit 1; }
 
 # same_listing COMMAND [ARG...]: the outside program's output must equal the
 # installed program's.
@@ -128,7 +128,7 @@ man_pages)
     # The installed, compressed pages as man shows them: groff reports
     # problems on stderr but still exits 0.
     need_man=$(command -v man || true)
-    [ -n "$need_man" ] || { echo "SKIP: man is not installed"; exit 77; }
+    [ -n "$need_man" ] || { echo "SKIP: man is not installed" >&2; exit 77; }
     cd "$stage/$mandir"
     for page in man1/net_ifinfo_test.1.gz man3/net_ifinfo_new.3.gz man3/net_ifinfo_free.3.gz; do
         out=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
@@ -165,7 +165,7 @@ shared)
         die "the consumer does not load libnet_ifinfo.so.1"
     if [ "${PYTHON_DLOPEN:-0}" = 1 ]; then
         # Loaded at run time, as an interpreter loads it.
-        command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+        command -v python3 >/dev/null || { echo "SKIP: python3 is not installed" >&2; exit 77; }
         stage=$prefix same_listing python3 "$src/tests/consumer/listing.py" "$lib"
     fi
     echo "ok: shared library with SONAME $soname, exporting $exported"

@@ -26,13 +26,13 @@ run+=("$prog")
 # Lacking rights or a tool exits 77 and says which: a skip, or a failure
 # where the build asks for strict tests.
 skip() {
-    echo "SKIP: $*"
+    echo "SKIP: $*" >&2
     exit 77
 }
 need() { command -v "$1" >/dev/null || skip "$1 is not installed"; }
 
 fail() {
-    echo "  $*"
+    echo "  $*" >&2
     failed=1
 }
 
@@ -324,11 +324,11 @@ run_case() {
             bash "$0" "$prog" --inside "$1"
             return
         fi
-        [ -z "$netns_err" ] || { echo "SKIP: no IPv4 address here to list, and $no_netns"; return 77; }
+        [ -z "$netns_err" ] || { echo "SKIP: no IPv4 address here to list, and $no_netns" >&2; return 77; }
         "${netns[@]}" bash "$0" "$prog" --inside "$1" --lo-up
         return
     fi
-    [ -z "$netns_err" ] || { echo "SKIP: $no_netns"; return 77; }
+    [ -z "$netns_err" ] || { echo "SKIP: $no_netns" >&2; return 77; }
     "${netns[@]}" bash "$0" "$prog" --inside "$1"
 }
 
@@ -341,7 +341,7 @@ for c in "${cases[@]}"; do
     case $rc in
         0) passed=$((passed + 1)); echo "ok   $c"; [ -z "$out" ] || printf '  %s\n' "$out" ;;
         77) skipped=$((skipped + 1)); reasons+="$c: ${out#SKIP: }"$'\n' ;;
-        *) failures=$((failures + 1)); echo "FAIL $c"; printf '%s\n' "$out" ;;
+        *) failures=$((failures + 1)); printf 'FAIL %s\n%s\n' "$c" "$out" >&2 ;;
     esac
 done
 [ ${#cases[@]} -eq 1 ] || echo "$passed passed, $failures failed, $skipped skipped"

@@ -16,7 +16,7 @@ if [ "${1:-}" = --inside ]; then
     exec "$@"
 fi
 if [ "$(id -u)" -eq 0 ]; then netns=(unshare -n); else netns=(unshare -rn); fi
-command -v ip >/dev/null || { echo "SKIP: iproute2's ip is not installed"; exit 77; }
+command -v ip >/dev/null || { echo "SKIP: iproute2's ip is not installed" >&2; exit 77; }
 err=$("${netns[@]}" true 2>&1) ||
-    { echo "SKIP: no rights to create a network namespace (${netns[*]}: $err)"; exit 77; }
+    { echo "SKIP: no rights to create a network namespace (${netns[*]}: $err)" >&2; exit 77; }
 exec "${netns[@]}" bash "$0" --inside "$@"
