@@ -135,6 +135,34 @@ case_label_with_colon() {
     ip addr add 203.0.113.10/32 dev lo label lo:x:y
     check_listing lo:127.0.0.1 lo:x:203.0.113.9 lo:x:y:203.0.113.10
 }
+# A name may hold any byte but NUL: a label set over netlink (iproute2
+# refuses it) holds a newline, a device name an escape sequence. Each address
+# stays one line, its name's control bytes written as \ooo, and the lines
+# split at their last colon give back what ip lists. A UTF-8 name and a
+# backslash print unchanged.
+case_control_bytes_in_names() {
+    need python3
+    local dev=$'e\e[31mX' rc got want
+    ip link set lo up
+    veth "$dev" 'w\1'
+    ip addr add 10.1.1.1/24 dev "$dev"
+    ip addr add 10.1.1.2/24 dev 'w\1' label 'w\1:grüße'
+    python3 "$here/netlink_label.py" lo 10.9.9.9 $'lo:x\nevil' 2>"$tmp/err" ||
+        { fail "cannot add the label: $(cat "$tmp/err")"; return; }
+    ip addr add 10.9.9.10/32 dev lo
+    "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
+    exited 0 "$rc"
+    got=$(cat "$tmp/out")
+    # veth registers the peer first, so it has the lower index.
+    want=$(printf '%s\n' lo:127.0.0.1 'lo:x\012evil:10.9.9.9' lo:10.9.9.10 \
+        'w\1:grüße:10.1.1.2' 'e\033[31mX:10.1.1.1')
+    [ "$got" = "$want" ] || fail "stdout:"$'\n'"$got"$'\n'"  want:"$'\n'"$want"
+    [ "$(LC_ALL=C tr -d '\n\040-\176\200-\377' <"$tmp/out" | wc -c)" -eq 0 ] ||
+        fail "a control byte other than the line ends got out"
+    got=$(sed 's/.*://' "$tmp/out" | sort)
+    want=$(ip -4 -o addr show | sed -n 's/.* inet \([0-9.]*\)\/.*/\1/p' | sort)
+    [ "$got" = "$want" ] || fail "addresses:"$'\n'"$got"$'\n'"  ip lists:"$'\n'"$want"
+}
 case_secondary_addresses() {
     veth v0 v1
     ip link set v0 up

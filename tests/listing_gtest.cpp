@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         listing_case{"OneLinePerRowInOrder", two_interfaces, {}, nullptr, 0,
                      "lo:127.0.0.1\neth0:1:192.0.2.7\nlo:127.0.0.2\n", 1},
+        // Control bytes (below 0x20, and 0x7f) as \ooo; every other byte,
+        // the backslash and bytes above 0x7f included, as it is.
+        listing_case{"ControlBytesInNamesEscaped",
+                     [](fake::ifaddr_list &l) {
+                         l.ipv4("lo:x\nevil", "10.9.9.9").ipv4("e\x1b[1m", "10.1.1.1")
+                             .ipv4("\x1f\x7f \\1\x80~", "10.1.1.2");
+                     },
+                     {}, nullptr, 0,
+                     "lo:x\\012evil:10.9.9.9\ne\\033[1m:10.1.1.1\n"
+                     "\\037\\177 \\1\x80~:10.1.1.2\n", 1},
         listing_case{"EmptyListingPrintsNothing",
                      [](fake::ifaddr_list &l) { l.packet("lo").ipv6("lo", "::1"); },
                      {}, nullptr, 0, "", 1},
