@@ -61,20 +61,27 @@ configure_file([[${pc_in}]] [[${pc_out}]] @ONLY)
 install(FILES "${pc_out}"
     DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT net_ifinfo_Development)
 
-# Manual pages, compressed as distributions ship them (gzip -9n: no name or
-# time stamp, so the same page always gives the same bytes).
+# Manual pages: the .TH line takes the project's version and the date of its
+# release, the first heading of NEWS.md ("## 1.0.0 (2026-12-13)"). Compressed
+# as distributions ship them (gzip -9n: no name or time stamp, so the same
+# page always gives the same bytes).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/NEWS.md")
+file(STRINGS "${PROJECT_SOURCE_DIR}/NEWS.md" release REGEX "^## [0-9]" LIMIT_COUNT 1)
+if(NOT release MATCHES "^## ${PROJECT_VERSION} \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+    message(FATAL_ERROR "NEWS.md's first heading is \"${release}\": want \"## ${PROJECT_VERSION} (YYYY-MM-DD)\"")
+endif()
+set(NET_IFINFO_DATE "${CMAKE_MATCH_1}")
 set(man_pages man1/net_ifinfo_test.1 man3/net_ifinfo_new.3 man3/net_ifinfo_free.3)
 set(man_gz "")
 foreach(page IN LISTS man_pages)
     get_filename_component(name "${page}" NAME)
-    set(out "${PROJECT_BINARY_DIR}/man/${page}.gz")
-    add_custom_command(OUTPUT "${out}"
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/man/man1"
-            "${PROJECT_BINARY_DIR}/man/man3"
-        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh "${PROJECT_SOURCE_DIR}/man/${name}" "${out}"
-        DEPENDS "${PROJECT_SOURCE_DIR}/man/${name}"
+    set(page_out "${PROJECT_BINARY_DIR}/man/${page}")
+    configure_file("${PROJECT_SOURCE_DIR}/man/${name}" "${page_out}" @ONLY)
+    add_custom_command(OUTPUT "${page_out}.gz"
+        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh "${page_out}" "${page_out}.gz"
+        DEPENDS "${page_out}"
         COMMENT "Compressing ${name}" VERBATIM)
-    list(APPEND man_gz "${out}")
+    list(APPEND man_gz "${page_out}.gz")
 endforeach()
 add_custom_target(net_ifinfo_man ALL DEPENDS ${man_gz})
 install(FILES "${PROJECT_BINARY_DIR}/man/man1/net_ifinfo_test.1.gz"

@@ -57,10 +57,13 @@ bool append_row(net_ifinfo *info, const char *name, const char *addr) {
 }
 
 bool append_ipv4_rows(net_ifinfo *info, const ifaddrs *list) {
+    // Declared once for the whole walk: a hardened build
+    // (-ftrivial-auto-var-init=zero) clears an automatic buffer each time it
+    // comes into scope, and inside the loop that would be once per address.
+    char host[NI_MAXHOST];
     for (const ifaddrs *ifa = list; ifa != nullptr; ifa = ifa->ifa_next) {
         if (ifa->ifa_addr == nullptr || ifa->ifa_addr->sa_family != AF_INET)
             continue;
-        char host[NI_MAXHOST];
         if (getnameinfo(ifa->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0,
                         NI_NUMERICHOST) != 0)
             return false;

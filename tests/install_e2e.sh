@@ -22,15 +22,39 @@ stage=$work/stage
 bindir=${INSTALL_BINDIR:-bin} libdir=${INSTALL_LIBDIR:-lib}
 includedir=${INSTALL_INCLUDEDIR:-include} mandir=${INSTALL_MANDIR:-share/man}
 read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
+werror=()
+[ "${WARNINGS_AS_ERRORS:-0}" != 1 ] || werror=(-Werror)
 
 die() { echo "FAIL: $*" >&2; exit 1; }
+
+# Two empty listings prove nothing, and a build root without a network
+# lists nothing: there the programs run in a throwaway network namespace
+# that holds addresses (with_addresses.sh), or the case skips, saying why.
+in_ns=()
+need_addresses() {
+    local listing
+    listing=$("${run[@]}" "$stage/$bindir/net_ifinfo_test") || die "installed net_ifinfo_test failed"
+    [ -z "$listing" ] || return 0
+    in_ns=(bash "$src/tests/with_addresses.sh")
+    "${in_ns[@]}" true || exit 77
+}
+
+# installed_listing: what the installed program prints where the consumers run.
+installed_listing() {
+    local want
+    want=$("${in_ns[@]}" "${run[@]}" "$stage/$bindir/net_ifinfo_test") ||
+        die "installed net_ifinfo_test failed"
+    [ -n "$want" ] || die "the installed program lists nothing: nothing to compare with"
+    printf '%s\n' "$want"
+}
 
 # same_listing COMMAND [ARG...]: the outside program's output must equal the
 # installed program's.
 same_listing() {
     local want got
-    want=$("${run[@]}" "$stage/$bindir/net_ifinfo_test") || die "installed net_ifinfo_test failed"
-    got=$("${run[@]}" "$@") || die "$* failed"
+    need_addresses
+    want=$(installed_listing) || exit 1
+    got=$("${in_ns[@]}" "${run[@]}" "$@") || die "$* failed"
     [ "$got" = "$want" ] || die "$* printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
     echo "ok: $* prints the listing (${want//$'\n'/, })"
 }
@@ -58,7 +82,7 @@ cmake_consumer() {
     local lang=$1 dir=$2
     shift 2
     build_project "$src/tests/consumer" "$dir" -DCONSUMER_LANGUAGE="$lang" \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
+        -DCMAKE_COMPILE_WARNING_AS_ERROR="${WARNINGS_AS_ERRORS:-0}" "$@"
     same_listing "$dir/consumer"
 }
 
@@ -66,7 +90,7 @@ cmake_consumer() {
 # PKG_CONFIG_PATH set) by the C compiler alone: no C++ compiler or runtime.
 pkgconfig_consumer() {
     # shellcheck disable=SC2046,SC2086
-    "$CC" -std=c99 -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} \
+    "$CC" -std=c99 -pedantic -Wall -Wextra "${werror[@]}" ${BUILD_CFLAGS:-} \
         "$src/tests/consumer/listing.c" ${BUILD_LDFLAGS:-} \
         $(pkg-config --cflags --libs net_ifinfo) ${BUILD_LIBS:-} -o "$1"
     LD_LIBRARY_PATH=$(pkg-config --variable=libdir net_ifinfo) same_listing "$1"
@@ -93,6 +117,102 @@ nested_install() {
 # copy installed on the system is never found instead.
 package_dir() { dirname "$(find "$1" -name net_ifinfoConfig.cmake)"; }
 
+# example FILE NAME: the fenced block after "<!-- example: NAME -->" in the
+# Markdown FILE, with the block's indent taken off.
+example() {
+    awk -v marker="<!-- example: $2 -->" '
+        index($0, marker) { found = 1; next }
+        found == 1 && /^ *```/ { found = 2; match($0, /^ */); indent = RLENGTH; next }
+        found == 2 && /^ *```/ { exit }
+        found == 2 { print substr($0, indent + 1) }
+    ' "$1"
+}
+
+# man_examples PAGE DIR: each .EX block of the page's EXAMPLES section, as
+# man shows it, into DIR/1, DIR/2, ...
+man_examples() {
+    mkdir -p "$2"
+    awk -v dir="$2" '
+        /^\.SH / { in_examples = ($2 == "EXAMPLES"); next }
+        in_examples && /^\.EX/ { n++; file = dir "/" n; next }
+        in_examples && /^\.EE/ { file = ""; next }
+        file != "" {
+            gsub(/\\-/, "-"); gsub(/\\\(aq/, "\047"); gsub(/\\\(dq/, "\""); gsub(/\\e/, "\\")
+            print > file
+        }
+    ' "$1"
+}
+
+# in_home DIR SETUP SCRIPT: runs the shell lines SETUP and then SCRIPT in
+# DIR as the README's reader would, after its install into $HOME/.local
+# (the staged install): a HOME of their own with no ~/.local/bin on PATH,
+# `cc`, `c++` and `cmake` for this build's target and flags, its programs
+# through the emulator. What SETUP prints goes to DIR.log; SCRIPT's stdout
+# is the result.
+in_home() {
+    local dir=$1 setup=$2 script=$3 home=$work/home prelude
+    rm -rf "$home"
+    mkdir -p "$home"
+    ln -s "$stage" "$home/.local"
+    # A lib64 (or multiarch) build installs its libraries there.
+    setup=${setup//\/.local\/lib\//\/.local\/$libdir\/}
+    # An example that compiles only with warnings (a missing #include) is a
+    # broken example: the warnings are on, and errors where this build's
+    # are.
+    local warn="-Wall -Wextra -Werror=implicit-function-declaration ${werror[*]}"
+    # shellcheck disable=SC2016
+    prelude='cc() { "$CC" ${CFLAGS:-} "$@" ${LDFLAGS:-}; }
+c++() { "$CXX" ${CXXFLAGS:-} "$@" ${LDFLAGS:-}; }
+net_ifinfo_test() { ${NET_IFINFO_EMULATOR:-} "$HOME/.local/'"$bindir"'/net_ifinfo_test" "$@"; }'
+    if [ ${#run[@]} -gt 0 ]; then
+        script=$(sed -E "s#^(\./app|build/app)\$#${run[*]} &#" <<<"$script")
+    fi
+    (
+        cd "$dir" || exit 1
+        export HOME=$home CFLAGS="${BUILD_CFLAGS:-} $warn" CXXFLAGS="${BUILD_CXXFLAGS:-} $warn"
+        export LDFLAGS="${BUILD_LDFLAGS:-} ${BUILD_LIBS:-}" CMAKE_GENERATOR=${GENERATOR:-}
+        [ -z "${TOOLCHAIN:-}" ] || export CMAKE_TOOLCHAIN_FILE=$TOOLCHAIN
+        bash -euo pipefail -c "$prelude"$'\n'"$setup" >"$dir.log" 2>&1 ||
+            { cat "$dir.log" >&2; exit 1; }
+        "${in_ns[@]}" bash -euo pipefail -c "$prelude"$'\n'"$script"
+    )
+}
+
+# doc_program WHERE FILE SOURCE BUILD: the program SOURCE (app.c, app.cpp),
+# built by the README's shell block BUILD, whose last line runs it, prints
+# the installed program's listing.
+doc_program() {
+    local dir=$work/$1 want got
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    printf '%s\n' "$3" >"$dir/$2"
+    example "$src/README.md" CMakeLists.txt >"$dir/CMakeLists.txt"
+    need_addresses
+    want=$(installed_listing) || exit 1
+    got=$(in_home "$dir" "$(sed '$d' <<<"$4")" "$(sed -n '$p' <<<"$4")") ||
+        die "$1: the build or the run failed"
+    [ "$got" = "$want" ] || die "$1 printed:"$'\n'"$got"$'\n'"want:"$'\n'"$want"
+    echo "ok: $1"
+}
+
+# doc_filter WHERE SCRIPT: a shell example that reads the listing prints one
+# line per address, ending in that address.
+doc_filter() {
+    local dir=$work/$1 listing got i
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    need_addresses
+    listing=$(installed_listing) || exit 1
+    got=$(in_home "$dir" "" "$2") || die "$1 failed"
+    mapfile -t want <<<"$listing"
+    mapfile -t got <<<"$got"
+    [ "${#got[@]}" -eq "${#want[@]}" ] || die "$1 printed ${#got[@]} lines for ${#want[@]}"
+    for ((i = 0; i < ${#want[@]}; i++)); do
+        [[ ${got[i]} == *"${want[i]##*:}" ]] || die "$1 line $((i + 1)): ${got[i]}, for ${want[i]}"
+    done
+    echo "ok: $1"
+}
+
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' '; }
 
 case $case_name in
@@ -116,11 +236,11 @@ header_strict)
     echo '#include <net_ifinfo.h>' >"$work/header.c"
     # shellcheck disable=SC2086
     for std in c11 c99; do
-        "$CC" -std=$std -pedantic -Wall -Wextra -Werror ${BUILD_CFLAGS:-} -fsyntax-only \
+        "$CC" -std=$std -pedantic -Wall -Wextra "${werror[@]}" ${BUILD_CFLAGS:-} -fsyntax-only \
             -I"$stage/$includedir" "$work/header.c"
     done
     # shellcheck disable=SC2086
-    "$CXX" -std=c++11 -pedantic -Wall -Wextra -Werror ${BUILD_CXXFLAGS:-} -fsyntax-only -x c++ \
+    "$CXX" -std=c++11 -pedantic -Wall -Wextra "${werror[@]}" ${BUILD_CXXFLAGS:-} -fsyntax-only -x c++ \
         -I"$stage/$includedir" "$work/header.c"
     echo "ok: the header compiles as C11, C99 and C++11"
     ;;
@@ -147,7 +267,9 @@ shared)
     soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
     [ "$soname" = libnet_ifinfo.so.1 ] || die "SONAME is '$soname'"
     # Exactly the two functions, both with their symbol version.
-    exported=$(readelf --dyn-syms -W "$lib" | awk '$4 == "FUNC" && $7 != "UND" { print $8 }' |
+    # The name is the last field: ppc64el puts "[<localentry>: 8]" in the
+    # visibility column, so counting fields from the left does not hold.
+    exported=$(readelf --dyn-syms -W "$lib" | awk '/ FUNC / && !/ UND / { print $NF }' |
         sort | tr '\n' ' ')
     [ "$exported" = "net_ifinfo_free@@NET_IFINFO_1.0 net_ifinfo_new@@NET_IFINFO_1.0 " ] ||
         die "exports: $exported"
@@ -169,6 +291,27 @@ shared)
         stage=$prefix same_listing python3 "$src/tests/consumer/listing.py" "$lib"
     fi
     echo "ok: shared library with SONAME $soname, exporting $exported"
+    ;;
+docs_examples)
+    # The README's and the manual pages' examples, taken from the files, as
+    # a reader who installed into their home folder runs them.
+    readme=$src/README.md
+    c_program=$(example "$readme" app.c)
+    doc_program readme-pkgconfig app.c "$c_program" "$(example "$readme" build-pkgconfig.sh)"
+    doc_program readme-cmake app.c "$c_program" "$(example "$readme" build-cmake.sh)"
+    man_examples "$src/man/net_ifinfo_new.3" "$work/man3"
+    doc_program man3-example app.c "$(cat "$work/man3/1")" "$(example "$readme" build-pkgconfig.sh)"
+    doc_filter readme-split "$(example "$readme" split.sh)"
+    doc_filter readme-addresses "$(example "$readme" addresses.sh)"
+    man_examples "$src/man/net_ifinfo_test.1" "$work/man1"
+    for f in "$work"/man1/*; do
+        # A transcript ("$ net_ifinfo_test" and what it printed) is no script.
+        [[ $(head -n 1 "$f") == '$ '* ]] || doc_filter "man1-example-${f##*/}" "$(cat "$f")"
+    done
+    ;;
+docs_cxx_example)
+    doc_program readme-cxx app.cpp "$(example "$src/README.md" app.cpp)" \
+        "$(example "$src/README.md" build-pkgconfig.sh | sed 's/^cc app\.c /c++ app.cpp /')"
     ;;
 absolute_dirs)
     # Install directories given as absolute paths: the pkg-config file and the

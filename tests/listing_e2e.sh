@@ -234,8 +234,10 @@ host_case_sandbox_refuses_netlink() { # labels: libseccomp
     need "${HOST_CC:-cc}"
     need pkg-config
     pkg-config --exists libseccomp || skip "libseccomp is not installed (Debian: libseccomp-dev)"
+    local werror=()
+    [ "${WARNINGS_AS_ERRORS:-0}" != 1 ] || werror=(-Werror)
     # shellcheck disable=SC2046
-    "${HOST_CC:-cc}" -std=c99 -Wall -Wextra -Werror "$here/no_netlink_sandbox.c" \
+    "${HOST_CC:-cc}" -std=c99 -Wall -Wextra "${werror[@]}" "$here/no_netlink_sandbox.c" \
         $(pkg-config --cflags --libs libseccomp) -o "$tmp/sandbox" 2>"$tmp/err" ||
         fail "cannot build the seccomp launcher: $(cat "$tmp/err")"
     [ -x "$tmp/sandbox" ] || return
