@@ -31,6 +31,16 @@ skip() {
 }
 need() { command -v "$1" >/dev/null || skip "$1 is not installed"; }
 
+# strace, and the right to trace: a host may refuse ptrace (yama's
+# ptrace_scope=3, gVisor, a container's profile). Asked of a trivial
+# command, so that a fault of the program under strace still fails.
+need_strace() {
+    need strace
+    local err
+    err=$(strace -f -qq -o /dev/null true 2>&1) ||
+        skip "no right to trace a program here (strace true: ${err:-it failed})"
+}
+
 fail() {
     echo "  $*" >&2
     failed=1
@@ -214,7 +224,7 @@ case_empty_listing_writes_nothing() {
 # output than one stdio buffer holds. glibc writes with write, musl with
 # writev.
 case_first_write_fails_midway() { # labels: strace
-    need strace
+    need_strace
     local rc
     veth v0 v1
     many_addresses v0 400
@@ -241,6 +251,11 @@ host_case_sandbox_refuses_netlink() { # labels: libseccomp
         $(pkg-config --cflags --libs libseccomp) -o "$tmp/sandbox" 2>"$tmp/err" ||
         fail "cannot build the seccomp launcher: $(cat "$tmp/err")"
     [ -x "$tmp/sandbox" ] || return
+    # The right to load a filter: a host may refuse seccomp (a container's
+    # profile, gVisor); the launcher then exits 126.
+    "$tmp/sandbox" EPERM true 2>"$tmp/err"; rc=$?
+    [ "$rc" -ne 126 ] || skip "no right to load a seccomp filter here ($(cat "$tmp/err"))"
+    [ "$rc" -eq 0 ] || { fail "the launcher failed on true: exit status $rc: $(cat "$tmp/err")"; return; }
     for err in EPERM EACCES EAFNOSUPPORT EINVAL; do
         "$tmp/sandbox" "$err" "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
         exited 255 "$rc" "$err"
@@ -294,7 +309,7 @@ case_links_and_addresses_change_while_listing() {
 # socket, sendto and recvfrom), fails once, at its first and at its last
 # occurrence: each run exits 255 with nothing on either stream.
 host_case_each_network_call_fails() { # labels: strace
-    need strace
+    need_strace
     local call calls n last
     traced -o "$tmp/trace" -e trace=%network >/dev/null 2>&1 ||
         fail "the clean run under strace failed"
