@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // The linker's --wrap seams must bear the reserved names __real_X and __wrap_X.
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
@@ -90,16 +91,29 @@ ifaddrs *ifaddr_list::head() {
     return elements_.empty() ? nullptr : &elements_.front().ifa;
 }
 
-void arm(ifaddrs *list, faults f) {
+std::string record::left_over() const {
+    std::string what;
+    if (!live.empty())
+        what = std::to_string(live.size()) + " block(s) leaked";
+    if (stray_frees != 0)
+        what += (what.empty() ? "" : ", ") + std::to_string(stray_frees) + " stray free(s)";
+    return what;
+}
+
+session::session(ifaddrs *list, faults f) {
     served = list;
     injected = f;
     rec = record{};
     armed = true;
 }
 
-void disarm() { armed = false; }
+session::~session() { armed = false; }
 
-const record &seen() { return rec; }
+// A member, so that what the seams saw is read through the session that
+// armed them.
+const record &session::seen() const { // NOLINT(readability-convert-member-functions-to-static)
+    return rec;
+}
 
 } // namespace fake
 
@@ -134,14 +148,14 @@ int __wrap_getnameinfo(const sockaddr *sa, socklen_t salen, char *host, socklen_
                        char *serv, socklen_t servlen, int flags) {
     if (!armed)
         return __real_getnameinfo(sa, salen, host, hostlen, serv, servlen, flags);
-    ++rec.getnameinfo_calls;
-    rec.getnameinfo_addrlen.push_back(salen);
-    rec.getnameinfo_flags.push_back(flags);
-    rec.getnameinfo_hostlen.push_back(hostlen);
-    if (serv != nullptr || servlen != 0)
-        ++rec.getnameinfo_with_service;
-    if (rec.getnameinfo_calls == injected.getnameinfo)
+    if (++rec.getnameinfo_calls == injected.getnameinfo)
         return EAI_FAIL;
+    // Any host has a name in this world: a lookup shows in the row.
+    static const char looked_up[] = "looked-up.example";
+    if ((flags & NI_NUMERICHOST) == 0 && host != nullptr && hostlen >= sizeof looked_up) {
+        std::memcpy(host, looked_up, sizeof looked_up);
+        return 0;
+    }
     return __real_getnameinfo(sa, salen, host, hostlen, serv, servlen, flags);
 }
 

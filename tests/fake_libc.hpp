@@ -45,28 +45,44 @@ struct faults {
     int calloc = 0;
 };
 
+// clang-format off
+inline faults fail_getifaddrs() { faults f; f.getifaddrs = true; return f; }
+inline faults fail_getnameinfo(int n) { faults f; f.getnameinfo = n; return f; }
+inline faults fail_realloc(int n) { faults f; f.realloc = n; return f; }
+inline faults fail_strdup(int n) { faults f; f.strdup = n; return f; }
+inline faults fail_calloc(int n) { faults f; f.calloc = n; return f; }
+// clang-format on
+
 // What the seams saw while armed.
 struct record {
     int getifaddrs_calls = 0;
     int freeifaddrs_calls = 0;
     const ifaddrs *freed_list = nullptr;
     int getnameinfo_calls = 0;
-    std::vector<socklen_t> getnameinfo_addrlen;
-    std::vector<int> getnameinfo_flags;
-    std::vector<std::size_t> getnameinfo_hostlen;
-    int getnameinfo_with_service = 0; // calls that passed a service buffer
     std::vector<std::size_t> realloc_sizes;
     int strdup_calls = 0;
     int calloc_calls = 0;
     std::vector<void *> live; // blocks handed out and not yet freed
     int stray_frees = 0;      // frees of blocks that were never handed out
+
+    // What the path left behind: empty when it released everything it took
+    // and nothing else.
+    std::string left_over() const;
 };
 
-// Between arm() and disarm() the seams serve `list` (may be null) and
-// inject `f`; outside they pass every call through to libc.
-void arm(ifaddrs *list, faults f = {});
-void disarm();
-const record &seen();
+// While a session lives, the seams serve `list` (may be null) and inject
+// `f`; outside one they pass every call through to libc. getnameinfo()
+// answers as a resolver would, with a looked-up name, unless it is asked
+// for numeric text. One session at a time.
+class session {
+public:
+    explicit session(ifaddrs *list, faults f = {});
+    ~session();
+    session(const session &) = delete;
+    session &operator=(const session &) = delete;
+
+    const record &seen() const;
+};
 
 } // namespace fake
 

@@ -6,7 +6,15 @@
 # dlopen. Each case builds or runs a small outside program and checks that it
 # prints what the installed net_ifinfo_test prints.
 #
+# A function case_NAME is the test install.NAME; a comment "# needs: ..."
+# after its name says what the build must be for it: "staged", an install
+# that the tests can stage under a prefix of their own (relative install
+# folders); "absolute", absolute ones; "dynamic", shared libraries and the
+# C++ runtime (no static build). case_stage stages the build for the
+# others.
+#
 # usage: install_e2e.sh CASE SOURCE_DIR BUILD_DIR WORK_DIR
+#        install_e2e.sh --list   (every case and what it needs, a line each)
 # Environment: the build under test's CC, CXX, BUILD_CFLAGS, BUILD_CXXFLAGS,
 # BUILD_LDFLAGS, BUILD_LIBS, BUILD_SHARED_LDFLAGS and TOOLCHAIN (its CMake toolchain
 # file, if any), which the consumers are built with as well; GENERATOR and
@@ -17,7 +25,7 @@
 # where the host's python3 can load the target's shared library.
 set -euo pipefail
 
-case_name=$1 src=$2 build=$3 work=$4
+case_name=$1 src=${2:-} build=${3:-} work=${4:-}
 stage=$work/stage
 bindir=${INSTALL_BINDIR:-bin} libdir=${INSTALL_LIBDIR:-lib}
 includedir=${INSTALL_INCLUDEDIR:-include} mandir=${INSTALL_MANDIR:-share/man}
@@ -215,23 +223,28 @@ doc_filter() {
 
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' '; }
 
-case $case_name in
-stage)
+case_stage() { # needs: staged
     rm -rf "$work"
     mkdir -p "$work"
     cmake --install "$build" --prefix "$stage" >"$work/install.log"
-    ;;
-c_pkgconfig)
+}
+case_c_pkgconfig() { # needs: staged
     PKG_CONFIG_PATH=$(dirname "$(find "$stage" -name net_ifinfo.pc)")
     export PKG_CONFIG_PATH
     [ "$(pkg-config --variable=prefix net_ifinfo)" = "$stage" ] ||
         die "net_ifinfo.pc names prefix $(pkg-config --variable=prefix net_ifinfo)"
     pkgconfig_consumer "$work/c_pkgconfig"
-    ;;
-c_cmake) cmake_consumer C "$work/c_cmake" -Dnet_ifinfo_DIR="$(package_dir "$stage")" ;;
-cxx_cmake) cmake_consumer CXX "$work/cxx_cmake" -Dnet_ifinfo_DIR="$(package_dir "$stage")" ;;
-c_subdirectory) cmake_consumer C "$work/c_subdirectory" -DNET_IFINFO_SOURCE_DIR="$src" ;;
-header_strict)
+}
+case_c_cmake() { # needs: staged
+    cmake_consumer C "$work/c_cmake" -Dnet_ifinfo_DIR="$(package_dir "$stage")"
+}
+case_cxx_cmake() { # needs: staged dynamic
+    cmake_consumer CXX "$work/cxx_cmake" -Dnet_ifinfo_DIR="$(package_dir "$stage")"
+}
+case_c_subdirectory() { # needs: staged
+    cmake_consumer C "$work/c_subdirectory" -DNET_IFINFO_SOURCE_DIR="$src"
+}
+case_header_strict() { # needs: staged
     # The header alone, as strict C and as C++.
     echo '#include <net_ifinfo.h>' >"$work/header.c"
     # shellcheck disable=SC2086
@@ -243,8 +256,8 @@ header_strict)
     "$CXX" -std=c++11 -pedantic -Wall -Wextra "${werror[@]}" ${BUILD_CXXFLAGS:-} -fsyntax-only -x c++ \
         -I"$stage/$includedir" "$work/header.c"
     echo "ok: the header compiles as C11, C99 and C++11"
-    ;;
-man_pages)
+}
+case_man_pages() { # needs: staged
     # The installed, compressed pages as man shows them: groff reports
     # problems on stderr but still exits 0.
     need_man=$(command -v man || true)
@@ -256,8 +269,8 @@ man_pages)
         [ -n "$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)" ] || die "$page renders empty"
     done
     echo "ok: the man pages render without warnings"
-    ;;
-shared)
+}
+case_shared() { # needs: staged dynamic
     # BUILD_SHARED_LIBS=ON: a versioned SONAME, two exported functions, libc
     # alone as a dependency, and a C consumer through the CMake package.
     prefix=$work/shared-stage
@@ -291,8 +304,8 @@ shared)
         stage=$prefix same_listing python3 "$src/tests/consumer/listing.py" "$lib"
     fi
     echo "ok: shared library with SONAME $soname, exporting $exported"
-    ;;
-docs_examples)
+}
+case_docs_examples() { # needs: staged
     # The README's and the manual pages' examples, taken from the files, as
     # a reader who installed into their home folder runs them.
     readme=$src/README.md
@@ -308,12 +321,12 @@ docs_examples)
         # A transcript ("$ net_ifinfo_test" and what it printed) is no script.
         [[ $(head -n 1 "$f") == '$ '* ]] || doc_filter "man1-example-${f##*/}" "$(cat "$f")"
     done
-    ;;
-docs_cxx_example)
+}
+case_docs_cxx_example() { # needs: staged dynamic
     doc_program readme-cxx app.cpp "$(example "$src/README.md" app.cpp)" \
         "$(example "$src/README.md" build-pkgconfig.sh | sed 's/^cc app\.c /c++ app.cpp /')"
-    ;;
-absolute_dirs)
+}
+case_absolute_dirs() { # needs: absolute
     # Install directories given as absolute paths: the pkg-config file and the
     # CMake package must name them as they are.
     prefix=$work/abs-stage bindir=bin
@@ -330,6 +343,16 @@ absolute_dirs)
         die "includedir is $(pkg-config --variable=includedir net_ifinfo)"
     stage=$prefix pkgconfig_consumer "$work/c_abs_pkgconfig"
     stage=$prefix cmake_consumer C "$work/c_abs_cmake" -Dnet_ifinfo_DIR="$prefix/arch/lib64/cmake/net_ifinfo"
-    ;;
-*) die "unknown case $case_name" ;;
-esac
+}
+
+if [ "$case_name" = --list ]; then
+    declare -F | sed -n 's/^declare -f case_//p' | while read -r c; do
+        line=$(grep -m 1 -E "^(function +)?case_$c( |\(|\{|$)" "$0")
+        needs=""
+        [[ $line != *"# needs: "* ]] || needs=${line##*# needs: }
+        echo "$c $needs"
+    done
+    exit 0
+fi
+declare -F "case_$case_name" >/dev/null || die "unknown case $case_name"
+"case_$case_name"

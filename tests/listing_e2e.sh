@@ -13,11 +13,13 @@
 # gives the test more ctest labels: what else it needs (tests/CMakeLists.txt).
 #
 # usage: listing_e2e.sh PROGRAM [CASE...]   (every case when none is named)
+#        listing_e2e.sh --list   (every case, "host" or "netns", and its labels)
 # Environment: NET_IFINFO_EMULATOR, the command that runs a program built
 # for another target (qemu-user), if any.
 set -u
 
-prog=$(realpath "$1")
+prog=$1
+[ "$prog" = --list ] || prog=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 shift
 read -ra run <<<"${NET_IFINFO_EMULATOR:-}"
@@ -61,16 +63,22 @@ exited() {
     [ ! -s "$tmp/err" ] || fail "${what}stderr: $(cat "$tmp/err")"
 }
 
-# check_listing LINE... : exit 0, nothing on stderr, and stdout equal both
-# to iproute2's view and to the given lines.
-check_listing() {
-    local out rc want
+# listed: a run that exits 0, writes nothing on stderr, and lists what
+# iproute2 lists; the listing is left in $tmp/out.
+listed() {
+    local rc
     "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
     exited 0 "$rc"
+    same_as_ip "$(cat "$tmp/out")"
+}
+
+# check_listing LINE... : listed, and stdout equal to the given lines.
+check_listing() {
+    local out want
+    listed
     out=$(cat "$tmp/out")
     want=$(printf '%s\n' "$@")
     [ "$out" = "$want" ] || fail "stdout:"$'\n'"$out"$'\n'"  want:"$'\n'"$want"
-    same_as_ip "$out"
 }
 
 # same_as_ip LISTING: the listing equals iproute2's view.
@@ -127,10 +135,7 @@ case_loopback_only() {
 }
 # The machine's own addresses, whatever they are.
 host_case_matches_ip_on_this_machine() {
-    local rc
-    "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
-    exited 0 "$rc"
-    same_as_ip "$(cat "$tmp/out")"
+    listed
 }
 case_ipv6_only() {
     ip link set lo up
@@ -281,7 +286,7 @@ churn() {
     done 2>/dev/null
 }
 case_links_and_addresses_change_while_listing() {
-    local round rc want
+    local round rc want listed=0
     ip link set lo up
     veth v0 v1
     many_addresses v0 100
@@ -292,6 +297,7 @@ case_links_and_addresses_change_while_listing() {
     for ((round = 1; round <= 300 && failed == 0; round++)); do
         "${run[@]}" >"$tmp/out" 2>"$tmp/err"; rc=$?
         if [ "$rc" -eq 0 ]; then
+            listed=$((listed + 1))
             grep -vxE '[^[:space:]]+:[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+' "$tmp/out" &&
                 fail "run $round: malformed lines above"
             grep -vxFf "$tmp/out" "$tmp/stable" && fail "run $round: lost the lines above"
@@ -302,6 +308,9 @@ case_links_and_addresses_change_while_listing() {
     done
     rm -f "$tmp/churning"
     wait
+    # Runs that all failed would check no line at all.
+    [ "$listed" -gt 0 ] || fail "none of the $((round - 1)) runs listed anything"
+    echo "$listed of $((round - 1)) runs listed, the others exited 255"
 }
 
 # Every network call that the libc's getifaddrs makes, found by tracing one
@@ -328,18 +337,28 @@ host_case_each_network_call_fails() { # labels: strace
 # The static program alone in an otherwise empty root folder, as in a
 # container image without a libc: no loader, no /proc, no /dev.
 alone_in_empty_root() {
-    local out rc
     ip link set lo up
     veth v0 v1
     ip addr add 198.51.100.1/24 dev v0
     ip addr add 198.51.100.2/24 dev v0 label v0:1
     mkdir "$tmp/root" && cp "$prog" "$tmp/root/" || { fail "cannot set up the empty root"; return; }
-    out=$(chroot "$tmp/root" "/$(basename "$prog")" 2>"$tmp/err"); rc=$?
-    [ "$rc" -eq 0 ] || fail "exit status $rc, want 0"
-    [ -s "$tmp/err" ] && fail "stderr: $(cat "$tmp/err")"
-    [ "$out" = "$(ip_view)" ] || fail "stdout differs from ip -4 -o addr:"$'\n'"$out"
-    [ -n "$out" ] || fail "empty listing"
+    run=(chroot "$tmp/root" "/$(basename "$prog")")
+    check_listing lo:127.0.0.1 v0:198.51.100.1 v0:1:198.51.100.2
 }
+
+if [ "$prog" = --list ]; then
+    # What tests/CMakeLists.txt registers: every function that a full run
+    # runs, however it is declared.
+    declare -F | sed -n 's/^declare -f \(host_\)\{0,1\}case_//p' | while read -r c; do
+        line=$(grep -m 1 -E "^(function +)?(host_)?case_$c( |\(|\{|$)" "$0")
+        kind=netns
+        [[ $line != *host_case_* ]] || kind=host
+        labels=""
+        [[ $line != *"# labels: "* ]] || labels=${line##*# labels: }
+        echo "$c $kind $labels"
+    done
+    exit 0
+fi
 
 if [ "${1:-}" = --inside ]; then
     # Runs one case where the driver below put it.

@@ -46,10 +46,11 @@ void run_listing(ifaddrs *list, fake::faults f, const char *device, run_result *
     ASSERT_EQ(dup2(target, STDOUT_FILENO), STDOUT_FILENO) << "dup2: " << errno_text();
     std::clearerr(stdout);
 
-    fake::arm(list, f);
-    r->status = net_ifinfo_listing_main();
-    r->seen = fake::seen();
-    fake::disarm();
+    {
+        const fake::session seams(list, f);
+        r->status = net_ifinfo_listing_main();
+        r->seen = seams.seen();
+    }
 
     (void)std::fflush(stdout); // as exit() would; a failed write is the case under test
     __fpurge(stdout);          // drop what a failed write left in the buffer
@@ -78,9 +79,10 @@ struct listing_case {
 
 void PrintTo(const listing_case &c, std::ostream *os) { *os << c.description; }
 
+using fake::fail_calloc;
+using fake::fail_getnameinfo;
+
 // clang-format off
-fake::faults fail_calloc() { fake::faults f; f.calloc = 1; return f; }
-fake::faults fail_getnameinfo(int n) { fake::faults f; f.getnameinfo = n; return f; }
 
 void two_interfaces(fake::ifaddr_list &l) {
     l.packet("lo").ipv4("lo", "127.0.0.1").ipv6("lo", "::1")
@@ -101,8 +103,7 @@ TEST_P(Listing, PrintsAllOrNothing) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.seen.getifaddrs_calls, c.collections);
-    EXPECT_TRUE(r.seen.live.empty()) << r.seen.live.size() << " block(s) leaked";
-    EXPECT_EQ(r.seen.stray_frees, 0);
+    EXPECT_EQ(r.seen.left_over(), "");
 }
 
 // clang-format off
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         listing_case{"EmptyListingPrintsNothing",
                      [](fake::ifaddr_list &l) { l.packet("lo").ipv6("lo", "::1"); },
                      {}, nullptr, 0, "", 1},
-        listing_case{"RecordAllocationFails", two_interfaces, fail_calloc(),
+        listing_case{"RecordAllocationFails", two_interfaces, fail_calloc(1),
                      nullptr, -1, "", 0},
         listing_case{"CollectionFailsAfterTwoRows", two_interfaces,
                      fail_getnameinfo(3), nullptr, -1, "", 1},

@@ -5,8 +5,6 @@
 #include "net_ifinfo.h"
 
 #include <gtest/gtest.h>
-#include <netdb.h>
-#include <netinet/in.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -30,21 +28,21 @@ struct outcome {
 // One whole life of a record: calloc, net_ifinfo_new, read, net_ifinfo_free.
 outcome collect(ifaddrs *list, fake::faults f = {}) {
     outcome o;
-    fake::arm(list, f);
+    const fake::session seams(list, f);
     auto *info = static_cast<net_ifinfo *>(calloc(1, sizeof(net_ifinfo)));
     o.ok = net_ifinfo_new(info);
     if (o.ok) {
         o.entries_null = info->entries == nullptr;
         if (o.entries_null && info->num_entries != 0) {
             ADD_FAILURE() << info->num_entries << " rows without an array";
+            o.seen = seams.seen();
             return o;
         }
         for (uint64_t i = 0; i < info->num_entries; ++i)
             o.table.push_back(std::string(info->entries[i].ifname) + "|" + info->entries[i].ipaddr);
         net_ifinfo_free(info);
     }
-    o.seen = fake::seen();
-    fake::disarm();
+    o.seen = seams.seen();
     return o;
 }
 
@@ -52,11 +50,6 @@ void expect_list_released_once(const fake::record &seen, const ifaddrs *list) {
     EXPECT_EQ(seen.getifaddrs_calls, 1);
     EXPECT_EQ(seen.freeifaddrs_calls, 1);
     EXPECT_EQ(seen.freed_list, list);
-}
-
-void expect_nothing_left(const fake::record &seen) {
-    EXPECT_TRUE(seen.live.empty()) << seen.live.size() << " block(s) leaked";
-    EXPECT_EQ(seen.stray_frees, 0);
 }
 
 struct listing_case {
@@ -80,7 +73,7 @@ TEST_P(Collects, OneRowPerIPv4AddressInListOrder) {
     EXPECT_EQ(o.table, c.expected);
     EXPECT_EQ(o.entries_null, c.expected.empty());
     expect_list_released_once(o.seen, list.head());
-    expect_nothing_left(o.seen);
+    EXPECT_EQ(o.seen.left_over(), "");
 
     // The array grows by exactly one row per address, never ahead.
     std::vector<std::size_t> sizes;
@@ -88,14 +81,8 @@ TEST_P(Collects, OneRowPerIPv4AddressInListOrder) {
         sizes.push_back(n * sizeof(net_ifinfo_entry));
     EXPECT_EQ(o.seen.realloc_sizes, sizes);
 
-    // Numeric text only, from an IPv4-sized address, into a full-size buffer.
+    // One conversion per address; a name looked up would show in the rows.
     EXPECT_EQ(o.seen.getnameinfo_calls, static_cast<int>(c.expected.size()));
-    for (int i = 0; i < o.seen.getnameinfo_calls; ++i) {
-        EXPECT_EQ(o.seen.getnameinfo_addrlen[i], sizeof(sockaddr_in));
-        EXPECT_EQ(o.seen.getnameinfo_flags[i], NI_NUMERICHOST);
-        EXPECT_EQ(o.seen.getnameinfo_hostlen[i], std::size_t{NI_MAXHOST});
-    }
-    EXPECT_EQ(o.seen.getnameinfo_with_service, 0);
 }
 
 // clang-format off
@@ -158,15 +145,15 @@ TEST_P(FailsCleanly, ReleasesEverything) {
 
     EXPECT_FALSE(o.ok);
     expect_list_released_once(o.seen, f.getifaddrs ? nullptr : list.head());
-    expect_nothing_left(o.seen);
+    EXPECT_EQ(o.seen.left_over(), "");
 }
 
-// clang-format off
-fake::faults fail_getifaddrs() { fake::faults f; f.getifaddrs = true; return f; }
-fake::faults fail_getnameinfo(int n) { fake::faults f; f.getnameinfo = n; return f; }
-fake::faults fail_realloc(int n) { fake::faults f; f.realloc = n; return f; }
-fake::faults fail_strdup(int n) { fake::faults f; f.strdup = n; return f; }
+using fake::fail_getifaddrs;
+using fake::fail_getnameinfo;
+using fake::fail_realloc;
+using fake::fail_strdup;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryCall, FailsCleanly,
     testing::Values(
@@ -194,43 +181,40 @@ TEST(Collect, ThirdConversionFailureStopsTheWalk) {
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.seen.getnameinfo_calls, 3);
     EXPECT_EQ(o.seen.realloc_sizes.size(), 2U); // two rows had been collected
-    expect_nothing_left(o.seen);
+    EXPECT_EQ(o.seen.left_over(), "");
 }
 
 TEST(Collect, NullRecordStillFetchesAndReleasesTheList) {
     fake::ifaddr_list list;
     list.ipv4("lo", "127.0.0.1");
-    fake::arm(list.head());
+    const fake::session seams(list.head());
 
     const bool ok = net_ifinfo_new(nullptr);
 
-    const fake::record &seen = fake::seen();
-    fake::disarm();
+    const fake::record &seen = seams.seen();
     EXPECT_FALSE(ok);
     expect_list_released_once(seen, list.head());
     EXPECT_EQ(seen.getnameinfo_calls, 0);
-    expect_nothing_left(seen);
+    EXPECT_EQ(seen.left_over(), "");
 }
 
 TEST(Release, NullIsIgnored) {
-    fake::arm(nullptr);
+    const fake::session seams(nullptr);
     net_ifinfo_free(nullptr);
-    const fake::record &seen = fake::seen();
-    fake::disarm();
-    expect_nothing_left(seen);
+    const fake::record &seen = seams.seen();
+    EXPECT_EQ(seen.left_over(), "");
 }
 
 TEST(Release, ZeroRowRecordReleasesTheRecord) {
-    fake::arm(nullptr);
+    const fake::session seams(nullptr);
     net_ifinfo_free(static_cast<net_ifinfo *>(calloc(1, sizeof(net_ifinfo))));
-    const fake::record &seen = fake::seen();
-    fake::disarm();
+    const fake::record &seen = seams.seen();
     EXPECT_EQ(seen.calloc_calls, 1);
-    expect_nothing_left(seen);
+    EXPECT_EQ(seen.left_over(), "");
 }
 
 TEST(Release, AbsentStringsArePassedOver) {
-    fake::arm(nullptr);
+    const fake::session seams(nullptr);
     auto *info = static_cast<net_ifinfo *>(calloc(1, sizeof(net_ifinfo)));
     info->entries = static_cast<net_ifinfo_entry *>(calloc(3, sizeof(net_ifinfo_entry)));
     info->entries[0] = {strdup("lo"), nullptr};
@@ -238,9 +222,7 @@ TEST(Release, AbsentStringsArePassedOver) {
     info->entries[2] = {nullptr, nullptr};
     info->num_entries = 3;
     net_ifinfo_free(info);
-    const fake::record &seen = fake::seen();
-    fake::disarm();
-    expect_nothing_left(seen);
+    EXPECT_EQ(seams.seen().left_over(), "");
 }
 
 } // namespace
