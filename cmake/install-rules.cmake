@@ -64,7 +64,14 @@ install(FILES "${pc_out}"
 # Manual pages: the .TH line takes the project's version and the date of its
 # release, the first heading of NEWS.md ("## 1.0.0 (2026-12-13)"). Compressed
 # as distributions ship them (gzip -9n: no name or time stamp, so the same
-# page always gives the same bytes).
+# page always gives the same bytes), unless the packaging compresses them
+# itself (Debian's dh_installman, which also turns net_ifinfo_free.3's .so
+# line into a symlink).
+option(NET_IFINFO_GZIP_MAN_PAGES "Install the manual pages gzip-compressed" ON)
+set(man_suffix "")
+if(NET_IFINFO_GZIP_MAN_PAGES)
+    set(man_suffix .gz)
+endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/NEWS.md")
 file(STRINGS "${PROJECT_SOURCE_DIR}/NEWS.md" release REGEX "^## [0-9]" LIMIT_COUNT 1)
 if(NOT release MATCHES "^## ${PROJECT_VERSION} \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
@@ -84,8 +91,8 @@ foreach(page IN LISTS man_pages)
     list(APPEND man_gz "${page_out}.gz")
 endforeach()
 add_custom_target(net_ifinfo_man ALL DEPENDS ${man_gz})
-install(FILES "${PROJECT_BINARY_DIR}/man/man1/net_ifinfo_test.1.gz"
+install(FILES "${PROJECT_BINARY_DIR}/man/man1/net_ifinfo_test.1${man_suffix}"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT net_ifinfo_Program)
-install(FILES "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_new.3.gz"
-    "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_free.3.gz"
+install(FILES "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_new.3${man_suffix}"
+    "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_free.3${man_suffix}"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT net_ifinfo_Development)

@@ -177,6 +177,8 @@ net_ifinfo_test() { ${NET_IFINFO_EMULATOR:-} "$HOME/.local/'"$bindir"'/net_ifinf
     fi
     (
         cd "$dir" || exit 1
+        # A shared build's library, as the README says.
+        export LD_LIBRARY_PATH=$home/.local/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
         export HOME=$home CFLAGS="${BUILD_CFLAGS:-} $warn" CXXFLAGS="${BUILD_CXXFLAGS:-} $warn"
         export LDFLAGS="${BUILD_LDFLAGS:-} ${BUILD_LIBS:-}" CMAKE_GENERATOR=${GENERATOR:-}
         [ -z "${TOOLCHAIN:-}" ] || export CMAKE_TOOLCHAIN_FILE=$TOOLCHAIN
@@ -258,12 +260,17 @@ case_header_strict() { # needs: staged
     echo "ok: the header compiles as C11, C99 and C++11"
 }
 case_man_pages() { # needs: staged
-    # The installed, compressed pages as man shows them: groff reports
-    # problems on stderr but still exits 0.
+    # The installed pages, compressed or not (NET_IFINFO_GZIP_MAN_PAGES), as
+    # man shows them: groff reports problems on stderr but still exits 0.
+    # The version and date of their .TH line are the build's.
     need_man=$(command -v man || true)
     [ -n "$need_man" ] || { echo "SKIP: man is not installed" >&2; exit 77; }
     cd "$stage/$mandir"
-    for page in man1/net_ifinfo_test.1.gz man3/net_ifinfo_new.3.gz man3/net_ifinfo_free.3.gz; do
+    for page in man1/net_ifinfo_test.1 man3/net_ifinfo_new.3 man3/net_ifinfo_free.3; do
+        [ -f "$page" ] || page=$page.gz
+        [ -f "$page" ] || die "$page is not installed"
+        [[ $page == *free* ]] || [[ $(zcat -f "$page") == *$'\n.TH '*' 20'[0-9][0-9]-*' "net_ifinfo '[0-9]*'" '* ]] ||
+            die "$page: the .TH line lacks the version or the date"
         out=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
         [ -z "$out" ] || die "$page: $out"
         [ -n "$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)" ] || die "$page renders empty"
