@@ -31,7 +31,7 @@ void put_escaped(const char *s) {
         if (is_control(c))
             printf("\\%03o", static_cast<unsigned>(c));
         else
-            putchar(c);
+            (void)putchar(c); // the stream's error state is checked once, at the end
     }
 }
 

@@ -22,8 +22,11 @@ _Static_assert(sizeof(net_ifinfo_entry) == 2 * sizeof(char *), "a row holds two 
 _Static_assert(SAME_TYPE(((net_ifinfo_entry *)0)->ifname, char *), "ifname is char *");
 _Static_assert(SAME_TYPE(((net_ifinfo_entry *)0)->ipaddr, char *), "ipaddr is char *");
 
-/* N rounded up to a multiple of ALIGN. */
-#define ALIGNED(n, align) (((n) + (align)-1) / (align) * (align))
+/* N rounded up to a multiple of ALIGN. (clang-format 14 and 19 space the
+ * minus after a parenthesis differently.) */
+/* clang-format off */
+#define ALIGNED(n, align) (((n) + (align) - 1) / (align) * (align))
+/* clang-format on */
 /* How the platform aligns a type inside a record: after a char, where a
  * compiler's _Alignof may give a type's preferred alignment instead. */
 struct u64_after_char {
