@@ -75,7 +75,7 @@ root_tarball() {
         return 0
     fi
     mkdir -p "$cache"
-    log=$cache/$suite-$arch-$key.log
+    log=${logs:-$cache}/root-$suite-$arch.log
     # Made in $TMPDIR under a name of its own, so that runs at once do not
     # clobber each other and an interrupted one leaves nothing in the cache.
     new=$(mktemp "${TMPDIR:-/tmp}/root.XXXXXX") || return 1
