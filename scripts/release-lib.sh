@@ -117,12 +117,22 @@ on_signal() {
     exit "$2"
 }
 
+# work_folder_elsewhere PARENT: prints a fresh folder in PARENT, removed
+# with the work folder.
+work_folder_elsewhere() {
+    local dir
+    dir=$(mktemp -d "$1/net-ifinfo-$prog.XXXXXX") || die "cannot make a folder in $1"
+    printf '%s\n' "$dir" >>"$work/elsewhere"
+    echo "$dir"
+}
+
 # A killed tool may leave files of its user namespace's ids, which only such
 # a namespace may remove; as root, anything still mounted in the folder
 # goes first, so that no removal walks into the machine's /proc or /sys.
 cleanup() {
     local keep='' mounts
     stop_step
+    [ ! -f "$work/elsewhere" ] || xargs -r -d '\n' rm -rf <"$work/elsewhere"
     [ "$failed" -eq 0 ] && [ -z "$interrupted" ] || keep=$work.logs
     if is_root; then
         mounts=$(findmnt -rn -o TARGET | grep -F "$work/" | sort -r || true)

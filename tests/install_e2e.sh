@@ -167,7 +167,7 @@ in_home() {
     # An example that compiles only with warnings (a missing #include) is a
     # broken example: the warnings are on, and errors where this build's
     # are.
-    local warn="-Wall -Wextra -Werror=implicit-function-declaration ${werror[*]}"
+    local warn="-Wall -Wextra ${werror[*]}"
     # shellcheck disable=SC2016
     prelude='cc() { "$CC" ${CFLAGS:-} "$@" ${LDFLAGS:-}; }
 c++() { "$CXX" ${CXXFLAGS:-} "$@" ${LDFLAGS:-}; }
@@ -179,7 +179,8 @@ net_ifinfo_test() { ${NET_IFINFO_EMULATOR:-} "$HOME/.local/'"$bindir"'/net_ifinf
         cd "$dir" || exit 1
         # A shared build's library, as the README says.
         export LD_LIBRARY_PATH=$home/.local/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
-        export HOME=$home CFLAGS="${BUILD_CFLAGS:-} $warn" CXXFLAGS="${BUILD_CXXFLAGS:-} $warn"
+        export HOME=$home CFLAGS="${BUILD_CFLAGS:-} $warn -Werror=implicit-function-declaration"
+        export CXXFLAGS="${BUILD_CXXFLAGS:-} $warn"
         export LDFLAGS="${BUILD_LDFLAGS:-} ${BUILD_LIBS:-}" CMAKE_GENERATOR=${GENERATOR:-}
         [ -z "${TOOLCHAIN:-}" ] || export CMAKE_TOOLCHAIN_FILE=$TOOLCHAIN
         bash -euo pipefail -c "$prelude"$'\n'"$setup" >"$dir.log" 2>&1 ||
