@@ -92,21 +92,30 @@ root_tarball() {
 
 # --- the work folder ------------------------------------------------------
 
-# make_work: a fresh folder $work in $TMPDIR (/tmp), with $logs, and
-# $work/tmp, where every tool's temporary files go. After a pass nothing is
-# left; after a failure or an interruption (Ctrl-C, SIGTERM, a closed
-# terminal) the logs alone are kept, and named.
+# make_work: a fresh folder $work in $TMPDIR (/tmp), with $logs, and a
+# folder for every tool's temporary files, the new $TMPDIR: $work/tmp, or,
+# where $work's path holds whitespace, which some tools split paths at
+# (autopkgtest), a folder in /tmp. After a pass nothing is left; after a
+# failure or an interruption (Ctrl-C, SIGTERM, a closed terminal) the logs
+# alone are kept, and named.
 make_work() {
+    local tools_tmp
     work=$(mktemp -d "${TMPDIR:-/tmp}/net-ifinfo-$prog.XXXXXX") || exit 1
     logs=$work/logs
     chmod 755 "$work"
-    mkdir "$logs" "$work/tmp"
-    chmod 1777 "$work/tmp"
-    export TMPDIR=$work/tmp
+    mkdir "$logs"
     trap cleanup EXIT
     trap 'on_signal SIGINT 130' INT
     trap 'on_signal SIGTERM 143' TERM
     trap 'on_signal SIGHUP 129' HUP
+    tools_tmp=$work/tmp
+    if [[ $work == *[[:space:]]* ]]; then
+        tools_tmp=$(work_folder_elsewhere /tmp)
+    else
+        mkdir "$tools_tmp"
+    fi
+    chmod 1777 "$tools_tmp"
+    export TMPDIR=$tools_tmp
 }
 
 interrupted=
@@ -126,23 +135,33 @@ work_folder_elsewhere() {
     echo "$dir"
 }
 
-# A killed tool may leave files of its user namespace's ids, which only such
-# a namespace may remove; as root, anything still mounted in the folder
-# goes first, so that no removal walks into the machine's /proc or /sys.
-cleanup() {
-    local keep='' mounts
-    stop_step
-    [ ! -f "$work/elsewhere" ] || xargs -r -d '\n' rm -rf <"$work/elsewhere"
-    [ "$failed" -eq 0 ] && [ -z "$interrupted" ] || keep=$work.logs
+# remove_tree DIR: as root, anything still mounted in DIR goes first, so
+# that no removal walks into the machine's /proc or /sys; a killed tool may
+# leave files of its user namespace's ids, which only such a namespace may
+# remove.
+remove_tree() {
+    local mounts
     if is_root; then
-        mounts=$(findmnt -rn -o TARGET | grep -F "$work/" | sort -r || true)
+        mounts=$(findmnt -ln -o TARGET | grep -F "$1/" | sort -r || true)
         [ -z "$mounts" ] || xargs -r -d '\n' umount -l <<<"$mounts"
     fi
+    chmod -R u+w "$1" 2>/dev/null
+    rm -rf "$1" 2>/dev/null || is_root ||
+        unshare --map-root-user --map-auto rm -rf "$1" 2>/dev/null ||
+        echo "$prog: could not remove $1" >&2
+}
+
+cleanup() {
+    local keep='' dir
+    stop_step
+    if [ -f "$work/elsewhere" ]; then
+        while IFS= read -r dir; do
+            remove_tree "$dir"
+        done <"$work/elsewhere"
+    fi
+    [ "$failed" -eq 0 ] && [ -z "$interrupted" ] || keep=$work.logs
     [ -z "$keep" ] || mv "$logs" "$keep"
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work" 2>/dev/null || is_root ||
-        unshare --map-root-user --map-auto rm -rf "$work" 2>/dev/null ||
-        echo "$prog: could not remove $work" >&2
+    remove_tree "$work"
     if [ -n "$keep" ]; then
         echo "$prog: the logs are kept in $keep:" >&2
         find "$keep" -type f | sort >&2
