@@ -44,7 +44,8 @@ need_addresses() {
     listing=$("${run[@]}" "$stage/$bindir/net_ifinfo_test") || die "installed net_ifinfo_test failed"
     [ -z "$listing" ] || return 0
     in_ns=(bash "$src/tests/with_addresses.sh")
-    "${in_ns[@]}" true || exit 77
+    # It skips (77), saying why, where no namespace can be made.
+    "${in_ns[@]}" true || exit
 }
 
 # installed_listing: what the installed program prints where the consumers run.
@@ -152,8 +153,8 @@ man_examples() {
 }
 
 # in_home DIR SETUP SCRIPT: runs the shell lines SETUP and then SCRIPT in
-# DIR as the README's reader would, after its install into $HOME/.local
-# (the staged install): a HOME of their own with no ~/.local/bin on PATH,
+# DIR as the README's reader would after its install into $HOME/.local,
+# which the staged install stands for: a HOME of their own with no ~/.local/bin on PATH,
 # `cc`, `c++` and `cmake` for this build's target and flags, its programs
 # through the emulator. What SETUP prints goes to DIR.log; SCRIPT's stdout
 # is the result.
@@ -167,10 +168,11 @@ in_home() {
     # An example that compiles only with warnings (a missing #include) is a
     # broken example: the warnings are on, and errors where this build's
     # are.
-    local warn="-Wall -Wextra ${werror[*]}"
+    local warn_c="-Wall -Wextra -Werror=implicit-function-declaration ${werror[*]}"
+    local warn_cxx="-Wall -Wextra ${werror[*]}"
     # shellcheck disable=SC2016
-    prelude='cc() { "$CC" ${CFLAGS:-} "$@" ${LDFLAGS:-}; }
-c++() { "$CXX" ${CXXFLAGS:-} "$@" ${LDFLAGS:-}; }
+    prelude='cc() { "$CC" ${BUILD_CFLAGS:-} $WARN_C "$@" ${BUILD_LDFLAGS:-} ${BUILD_LIBS:-}; }
+c++() { "$CXX" ${BUILD_CXXFLAGS:-} $WARN_CXX "$@" ${BUILD_LDFLAGS:-} ${BUILD_LIBS:-}; }
 net_ifinfo_test() { ${NET_IFINFO_EMULATOR:-} "$HOME/.local/'"$bindir"'/net_ifinfo_test" "$@"; }'
     if [ ${#run[@]} -gt 0 ]; then
         script=$(sed -E "s#^(\./app|build/app)\$#${run[*]} &#" <<<"$script")
@@ -179,10 +181,17 @@ net_ifinfo_test() { ${NET_IFINFO_EMULATOR:-} "$HOME/.local/'"$bindir"'/net_ifinf
         cd "$dir" || exit 1
         # A shared build's library, as the README says.
         export LD_LIBRARY_PATH=$home/.local/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
-        export HOME=$home CFLAGS="${BUILD_CFLAGS:-} $warn -Werror=implicit-function-declaration"
-        export CXXFLAGS="${BUILD_CXXFLAGS:-} $warn"
-        export LDFLAGS="${BUILD_LDFLAGS:-} ${BUILD_LIBS:-}" CMAKE_GENERATOR=${GENERATOR:-}
-        [ -z "${TOOLCHAIN:-}" ] || export CMAKE_TOOLCHAIN_FILE=$TOOLCHAIN
+        export HOME=$home WARN_C=$warn_c WARN_CXX=$warn_cxx CMAKE_GENERATOR=${GENERATOR:-}
+        # CMake gets this build's target and flags from a toolchain file:
+        # the build's own, if any, then the flags as the build has them,
+        # once (LDFLAGS would add them to the toolchain's again).
+        {
+            [ -z "${TOOLCHAIN:-}" ] || echo "include([==[$TOOLCHAIN]==])"
+            echo "set(CMAKE_C_FLAGS_INIT [==[${BUILD_CFLAGS:-}]==])"
+            echo "set(CMAKE_CXX_FLAGS_INIT [==[${BUILD_CXXFLAGS:-}]==])"
+            echo "set(CMAKE_EXE_LINKER_FLAGS_INIT [==[${BUILD_LDFLAGS:-}]==])"
+        } >"$dir.toolchain.cmake"
+        export CMAKE_TOOLCHAIN_FILE=$dir.toolchain.cmake CFLAGS=$warn_c CXXFLAGS=$warn_cxx
         bash -euo pipefail -c "$prelude"$'\n'"$setup" >"$dir.log" 2>&1 ||
             { cat "$dir.log" >&2; exit 1; }
         "${in_ns[@]}" bash -euo pipefail -c "$prelude"$'\n'"$script"
