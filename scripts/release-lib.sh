@@ -37,8 +37,9 @@ need_subids() {
 declare unstable=unstable stable=trixie oldstable=bookworm mirror=http://deb.debian.org/debian
 
 # mmdebstrap_in SUITE MMDEBSTRAP-ARGUMENT...: mmdebstrap for SUITE, whose
-# arguments name the suite again, the target and the mirror, if any. Unstable's Release
-# file may have expired on the mirror; the option stays inside the root.
+# arguments name the suite again, the target and the mirror, if any.
+# Unstable's Release file may have expired on the mirror; the option stays
+# inside the root.
 mmdebstrap_in() {
     local suite=$1
     shift
