@@ -84,13 +84,17 @@ foreach(page IN LISTS man_pages)
     get_filename_component(name "${page}" NAME)
     set(page_out "${PROJECT_BINARY_DIR}/man/${page}")
     configure_file("${PROJECT_SOURCE_DIR}/man/${name}" "${page_out}" @ONLY)
-    add_custom_command(OUTPUT "${page_out}.gz"
-        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh "${page_out}" "${page_out}.gz"
-        DEPENDS "${page_out}"
-        COMMENT "Compressing ${name}" VERBATIM)
-    list(APPEND man_gz "${page_out}.gz")
+    if(NET_IFINFO_GZIP_MAN_PAGES)
+        add_custom_command(OUTPUT "${page_out}.gz"
+            COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh "${page_out}" "${page_out}.gz"
+            DEPENDS "${page_out}"
+            COMMENT "Compressing ${name}" VERBATIM)
+        list(APPEND man_gz "${page_out}.gz")
+    endif()
 endforeach()
-add_custom_target(net_ifinfo_man ALL DEPENDS ${man_gz})
+if(man_gz)
+    add_custom_target(net_ifinfo_man ALL DEPENDS ${man_gz})
+endif()
 install(FILES "${PROJECT_BINARY_DIR}/man/man1/net_ifinfo_test.1${man_suffix}"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT net_ifinfo_Program)
 install(FILES "${PROJECT_BINARY_DIR}/man/man3/net_ifinfo_new.3${man_suffix}"

@@ -99,24 +99,24 @@ root_tarball() {
 # (autopkgtest), a folder in /tmp. After a pass nothing is left; after a
 # failure or an interruption (Ctrl-C, SIGTERM, a closed terminal) the logs
 # alone are kept, and named.
+tools_tmp=
 make_work() {
-    local tools_tmp
     work=$(mktemp -d "${TMPDIR:-/tmp}/net-ifinfo-$prog.XXXXXX") || exit 1
     logs=$work/logs
     chmod 755 "$work"
     mkdir "$logs"
-    trap cleanup EXIT
-    trap 'on_signal SIGINT 130' INT
-    trap 'on_signal SIGTERM 143' TERM
-    trap 'on_signal SIGHUP 129' HUP
     tools_tmp=$work/tmp
     if [[ $work == *[[:space:]]* ]]; then
-        tools_tmp=$(work_folder_elsewhere /tmp)
+        tools_tmp=$(mktemp -d "/tmp/net-ifinfo-$prog.XXXXXX") || exit 1
     else
         mkdir "$tools_tmp"
     fi
     chmod 1777 "$tools_tmp"
     export TMPDIR=$tools_tmp
+    trap cleanup EXIT
+    trap 'on_signal SIGINT 130' INT
+    trap 'on_signal SIGTERM 143' TERM
+    trap 'on_signal SIGHUP 129' HUP
 }
 
 interrupted=
@@ -127,21 +127,13 @@ on_signal() {
     exit "$2"
 }
 
-# work_folder_elsewhere PARENT: prints a fresh folder in PARENT, removed
-# with the work folder.
-work_folder_elsewhere() {
-    local dir
-    dir=$(mktemp -d "$1/net-ifinfo-$prog.XXXXXX") || die "cannot make a folder in $1"
-    printf '%s\n' "$dir" >>"$work/elsewhere"
-    echo "$dir"
-}
-
 # remove_tree DIR: as root, anything still mounted in DIR goes first, so
 # that no removal walks into the machine's /proc or /sys; a killed tool may
 # leave files of its user namespace's ids, which only such a namespace may
 # remove.
 remove_tree() {
     local mounts
+    [ -n "$1" ] || return 0
     if is_root; then
         mounts=$(findmnt -ln -o TARGET | grep -F "$1/" | sort -r || true)
         [ -z "$mounts" ] || xargs -r -d '\n' umount -l <<<"$mounts"
@@ -153,13 +145,9 @@ remove_tree() {
 }
 
 cleanup() {
-    local keep='' dir
+    local keep=''
     stop_step
-    if [ -f "$work/elsewhere" ]; then
-        while IFS= read -r dir; do
-            remove_tree "$dir"
-        done <"$work/elsewhere"
-    fi
+    [ "$tools_tmp" = "$work/tmp" ] || remove_tree "$tools_tmp"
     [ "$failed" -eq 0 ] && [ -z "$interrupted" ] || keep=$work.logs
     [ -z "$keep" ] || mv "$logs" "$keep"
     remove_tree "$work"
